@@ -1,0 +1,174 @@
+#include "engine/actions/ActionManager.h"
+
+#include "engine/actions/Action.h"
+#include "engine/node/Node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager()
+{
+    removeAllActions();
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused)
+{
+    if (!action || !target) return;
+    auto& entry = targets_[target];
+    if (!entry) {
+        entry = std::make_shared<TargetActions>();
+        entry->target = target;
+        entry->paused = paused;
+        order_.push_back(entry);
+    }
+    auto running = std::make_shared<Running>();
+    running->action = action;
+    running->startSerial = updating_ ? updateSerial_ : 0;
+    entry->actions.push_back(running);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAction(Action* action)
+{
+    if (!action) return;
+    auto it = targets_.find(action->getOriginalTarget());
+    if (it == targets_.end()) return;
+    for (auto& running : it->second->actions) {
+        if (running->alive && running->action.get() == action) {
+            running->alive = false;
+            needsCompact_ = true;
+            RefPtr<Action> keep = running->action;
+            action->stop();
+            break;
+        }
+    }
+    compact();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target)
+{
+    if (tag == kInvalidActionTag) return;
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    for (auto& running : it->second->actions) {
+        if (running->alive && running->action->getTag() == tag) {
+            running->alive = false;
+            needsCompact_ = true;
+            RefPtr<Action> keep = running->action;
+            keep->stop();
+            break;
+        }
+    }
+    compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target)
+{
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    std::shared_ptr<TargetActions> entry = it->second;
+    targets_.erase(it);
+    entry->alive = false;
+    needsCompact_ = true;
+    for (auto& running : entry->actions) {
+        if (running->alive) {
+            running->alive = false;
+            RefPtr<Action> keep = running->action;
+            keep->stop();
+        }
+    }
+    compact();
+}
+
+void ActionManager::removeAllActions()
+{
+    std::vector<Node*> targets;
+    targets.reserve(order_.size());
+    for (auto& entry : order_) {
+        if (entry->alive) targets.push_back(entry->target);
+    }
+    for (Node* target : targets) removeAllActionsFromTarget(target);
+}
+
+Action* ActionManager::getActionByTag(int tag, Node* target) const
+{
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return nullptr;
+    for (const auto& running : it->second->actions) {
+        if (running->alive && running->action->getTag() == tag) return running->action.get();
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::numberOfRunningActionsInTarget(Node* target) const
+{
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return 0;
+    return static_cast<std::size_t>(std::count_if(it->second->actions.begin(), it->second->actions.end(),
+                                                  [](const auto& r) { return r->alive; }));
+}
+
+void ActionManager::pauseTarget(Node* target)
+{
+    auto it = targets_.find(target);
+    if (it != targets_.end()) it->second->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target)
+{
+    auto it = targets_.find(target);
+    if (it != targets_.end()) it->second->paused = false;
+}
+
+bool ActionManager::isTargetPaused(Node* target) const
+{
+    auto it = targets_.find(target);
+    return it != targets_.end() && it->second->paused;
+}
+
+void ActionManager::update(double dt)
+{
+    if (!(dt >= 0) || updating_) return;
+    updating_ = true;
+    const std::uint64_t serial = ++updateSerial_;
+    const std::size_t targetCount = order_.size();
+    for (std::size_t i = 0; i < targetCount; ++i) {
+        std::shared_ptr<TargetActions> entry = order_[i];
+        if (!entry->alive || entry->paused) continue;
+        RefPtr<Node> keepTarget(entry->target);
+        const std::size_t actionCount = entry->actions.size();
+        for (std::size_t j = 0; j < actionCount && entry->alive && !entry->paused; ++j) {
+            std::shared_ptr<Running> running = entry->actions[j];
+            if (!running->alive || running->startSerial == serial) continue;
+            RefPtr<Action> keepAction = running->action;
+            keepAction->step(dt);
+            if (running->alive && keepAction->isDone()) {
+                running->alive = false;
+                needsCompact_ = true;
+                keepAction->stop();
+            }
+        }
+    }
+    updating_ = false;
+    needsCompact_ = true;
+    compact();
+}
+
+void ActionManager::compact()
+{
+    if (updating_ || !needsCompact_) return;
+    needsCompact_ = false;
+    for (auto& entry : order_) {
+        std::erase_if(entry->actions, [](const auto& r) { return !r->alive; });
+        if (entry->alive && entry->actions.empty()) {
+            entry->alive = false;
+            targets_.erase(entry->target);
+        }
+    }
+    std::erase_if(order_, [](const auto& e) { return !e->alive; });
+}
+
+} // namespace engine

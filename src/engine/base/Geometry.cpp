@@ -1,0 +1,31 @@
+#include "engine/base/Geometry.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AffineTransform AffineTransform::inverted() const
+{
+    const double det = a * d - b * c;
+    if (det == 0) {
+        return identity();
+    }
+    const double k = 1.0 / det;
+    return {k * d, -k * b, -k * c, k * a, k * (c * ty - d * tx), k * (b * tx - a * ty)};
+}
+
+Rect AffineTransform::apply(const Rect& r) const
+{
+    const Point corners[] = {apply(Point{r.minX(), r.minY()}), apply(Point{r.maxX(), r.minY()}),
+                             apply(Point{r.minX(), r.maxY()}), apply(Point{r.maxX(), r.maxY()})};
+    double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Point& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+} // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/director/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/View.h"
+#include "engine/node/Scene.h"
+#include "engine/scheduler/Scheduler.h"
+
+#include <climits>
+
+namespace engine {
+namespace {
+Director* instance = nullptr;
+}
+
+Director* Director::getInstance()
+{
+    if (!instance) instance = new Director();
+    return instance;
+}
+
+Director* Director::getInstanceIfExists()
+{
+    return instance;
+}
+
+void Director::destroyInstance()
+{
+    if (!instance) return;
+    instance->purge();
+    // Nodes released while the director itself is torn down find no director.
+    Director* dying = instance;
+    instance = nullptr;
+    delete dying;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()),
+      view_(std::make_unique<View>(Size{480, 320}))
+{
+    // Actions run first in every update, ahead of any per-frame update.
+    scheduler_->scheduleUpdate(actionManager_.get(), INT_MIN, [this](double dt) { actionManager_->update(dt); });
+}
+
+Director::~Director()
+{
+    scheduler_->unscheduleAll();
+}
+
+void Director::setOpenGLView(std::unique_ptr<View> view)
+{
+    if (view) view_ = std::move(view);
+}
+
+Size Director::getWinSize() const
+{
+    return view_->getDesignResolutionSize();
+}
+
+Size Director::getVisibleSize() const
+{
+    return view_->getVisibleSize();
+}
+
+Point Director::getVisibleOrigin() const
+{
+    return view_->getVisibleOrigin();
+}
+
+void Director::setContentScaleFactor(double factor)
+{
+    if (factor > 0) contentScaleFactor_ = factor;
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (scene) nextScene_ = scene;
+}
+
+void Director::pause()
+{
+    paused_ = true;
+}
+
+void Director::resume()
+{
+    if (!paused_) return;
+    paused_ = false;
+    nextDeltaZero_ = true;
+}
+
+void Director::stopAnimation()
+{
+    animating_ = false;
+}
+
+void Director::startAnimation()
+{
+    animating_ = true;
+    nextDeltaZero_ = true;
+}
+
+void Director::end()
+{
+    purgeRequested_ = true;
+}
+
+void Director::mainLoop(double dt)
+{
+    if (ended_) return;
+    if (purgeRequested_) {
+        purge();
+        return;
+    }
+    if (!animating_) return;
+    if (nextDeltaZero_) {
+        dt = 0;
+        nextDeltaZero_ = false;
+    }
+    if (!paused_) scheduler_->update(dt);
+    if (nextScene_) switchToNextScene();
+    view_->swapBuffers();
+    ++totalFrames_;
+    AutoreleasePool::current().drain();
+}
+
+void Director::switchToNextScene()
+{
+    RefPtr<Scene> next = std::move(nextScene_);
+    nextScene_.reset();
+    if (RefPtr<Scene> old = std::move(runningScene_)) {
+        runningScene_.reset();
+        old->onExit();
+        old->cleanup();
+    }
+    runningScene_ = next;
+    runningScene_->onEnter();
+    runningScene_->onEnterTransitionDidFinish();
+}
+
+void Director::purge()
+{
+    nextScene_.reset();
+    if (RefPtr<Scene> old = std::move(runningScene_)) {
+        runningScene_.reset();
+        old->onExit();
+        old->cleanup();
+    }
+    ended_ = true;
+    purgeRequested_ = false;
+    AutoreleasePool::current().drain();
+}
+
+} // namespace engine

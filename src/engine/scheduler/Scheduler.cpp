@@ -1,0 +1,256 @@
+#include "engine/scheduler/Scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+struct Scheduler::Timer {
+    const void* target = nullptr;
+    std::string key;
+    TimerCallback callback;
+    double interval = 0;
+    double first = 0;
+    unsigned repeat = 0;
+    double elapsed = 0;
+    std::uint64_t ticksDone = 0;
+    std::uint64_t startSerial = 0;
+    bool alive = true;
+
+    double tickTime(std::uint64_t k) const { return first + static_cast<double>(k) * interval; }
+    bool exhausted() const { return repeat != kRepeatForever && ticksDone > repeat; }
+};
+
+struct Scheduler::Update {
+    const void* target = nullptr;
+    int priority = 0;
+    std::uint64_t arrival = 0;
+    TimerCallback callback;
+    std::uint64_t startSerial = 0;
+    bool alive = true;
+};
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+Scheduler::TargetState& Scheduler::stateFor(const void* target, bool paused)
+{
+    auto [it, inserted] = targets_.try_emplace(target);
+    if (inserted) it->second.paused = paused;
+    return it->second;
+}
+
+void Scheduler::schedule(const void* target, const std::string& key, TimerCallback callback, double interval,
+                         unsigned repeat, double delay, bool paused)
+{
+    TargetState& state = stateFor(target, paused);
+    interval = std::max(0.0, interval);
+    for (auto& timer : state.timers) {
+        if (timer->alive && timer->key == key) {
+            timer->interval = interval;
+            timer->callback = std::move(callback);
+            return;
+        }
+    }
+    auto timer = std::make_shared<Timer>();
+    timer->target = target;
+    timer->key = key;
+    timer->callback = std::move(callback);
+    timer->interval = interval;
+    timer->first = delay > 0 ? delay : interval;
+    timer->repeat = repeat;
+    timer->startSerial = updating_ ? updateSerial_ : 0;
+    state.timers.push_back(timer);
+    timerOrder_.push_back(std::move(timer));
+}
+
+void Scheduler::scheduleOnce(const void* target, const std::string& key, TimerCallback callback, double delay,
+                             bool paused)
+{
+    TargetState& state = stateFor(target, paused);
+    eraseTimer(state, key);
+    auto timer = std::make_shared<Timer>();
+    timer->target = target;
+    timer->key = key;
+    timer->callback = std::move(callback);
+    timer->first = std::max(0.0, delay);
+    timer->repeat = 0;
+    timer->startSerial = updating_ ? updateSerial_ : 0;
+    state.timers.push_back(timer);
+    timerOrder_.push_back(std::move(timer));
+}
+
+void Scheduler::eraseTimer(TargetState& state, const std::string& key)
+{
+    for (auto& timer : state.timers) {
+        if (timer->alive && timer->key == key) {
+            timer->alive = false;
+            needsCompact_ = true;
+        }
+    }
+    std::erase_if(state.timers, [](const auto& t) { return !t->alive; });
+}
+
+void Scheduler::unschedule(const void* target, const std::string& key)
+{
+    auto it = targets_.find(target);
+    if (it != targets_.end()) eraseTimer(it->second, key);
+    compact();
+}
+
+bool Scheduler::isScheduled(const void* target, const std::string& key) const
+{
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return false;
+    return std::any_of(it->second.timers.begin(), it->second.timers.end(),
+                       [&](const auto& t) { return t->alive && t->key == key; });
+}
+
+void Scheduler::scheduleUpdate(const void* target, int priority, TimerCallback callback, bool paused)
+{
+    TargetState& state = stateFor(target, paused);
+    if (state.update) {
+        state.update->callback = std::move(callback);
+        return;
+    }
+    auto entry = std::make_shared<Update>();
+    entry->target = target;
+    entry->priority = priority;
+    entry->arrival = nextArrival_++;
+    entry->callback = std::move(callback);
+    entry->startSerial = updating_ ? updateSerial_ : 0;
+    state.update = entry;
+    auto pos = std::upper_bound(updateOrder_.begin(), updateOrder_.end(), entry, [](const auto& a, const auto& b) {
+        return a->priority != b->priority ? a->priority < b->priority : a->arrival < b->arrival;
+    });
+    updateOrder_.insert(pos, std::move(entry));
+}
+
+void Scheduler::unscheduleUpdate(const void* target)
+{
+    auto it = targets_.find(target);
+    if (it == targets_.end() || !it->second.update) return;
+    it->second.update->alive = false;
+    it->second.update.reset();
+    needsCompact_ = true;
+    compact();
+}
+
+void Scheduler::unscheduleAllForTarget(const void* target)
+{
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    for (auto& timer : it->second.timers) timer->alive = false;
+    if (it->second.update) it->second.update->alive = false;
+    targets_.erase(it);
+    needsCompact_ = true;
+    compact();
+}
+
+void Scheduler::unscheduleAll()
+{
+    for (auto& timer : timerOrder_) timer->alive = false;
+    for (auto& entry : updateOrder_) entry->alive = false;
+    targets_.clear();
+    needsCompact_ = true;
+    compact();
+}
+
+void Scheduler::pauseTarget(const void* target)
+{
+    stateFor(target, true).paused = true;
+}
+
+void Scheduler::resumeTarget(const void* target)
+{
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    it->second.paused = false;
+    if (it->second.timers.empty() && !it->second.update) targets_.erase(it);
+}
+
+bool Scheduler::isTargetPaused(const void* target) const
+{
+    auto it = targets_.find(target);
+    return it != targets_.end() && it->second.paused;
+}
+
+void Scheduler::update(double dt)
+{
+    if (!(dt >= 0)) return;
+    if (updating_) return; // a hand advance from inside a callback would reorder time
+    dt *= timeScale_;
+    updating_ = true;
+    const std::uint64_t serial = ++updateSerial_;
+
+    auto paused = [this](const void* target) {
+        auto it = targets_.find(target);
+        return it != targets_.end() && it->second.paused;
+    };
+
+    const std::size_t updateCount = updateOrder_.size();
+    for (std::size_t i = 0; i < updateCount && i < updateOrder_.size(); ++i) {
+        std::shared_ptr<Update> entry = updateOrder_[i];
+        if (!entry->alive || entry->startSerial == serial || paused(entry->target)) continue;
+        TimerCallback callback = entry->callback;
+        callback(dt);
+    }
+
+    const std::size_t timerCount = timerOrder_.size();
+    for (std::size_t i = 0; i < timerCount && i < timerOrder_.size(); ++i) {
+        std::shared_ptr<Timer> timer = timerOrder_[i];
+        if (!timer->alive || timer->startSerial == serial || paused(timer->target)) continue;
+        timer->elapsed += dt;
+        unsigned fired = 0;
+        while (timer->alive && !timer->exhausted() &&
+               timer->elapsed >= timer->tickTime(timer->ticksDone) - kTimeTolerance) {
+            if (fired == kMaxTicksPerUpdate) {
+                // Drop the backlog but keep the phase: the next tick stays on the grid.
+                while (timer->elapsed >= timer->tickTime(timer->ticksDone) - kTimeTolerance) {
+                    if (timer->interval <= 0) break;
+                    const double behind = timer->elapsed - timer->tickTime(timer->ticksDone);
+                    timer->ticksDone += static_cast<std::uint64_t>(behind / timer->interval) + 1;
+                }
+                break;
+            }
+            ++timer->ticksDone;
+            ++fired;
+            const double tickDelta = timer->interval > 0 ? timer->interval : dt;
+            TimerCallback callback = timer->callback;
+            callback(tickDelta);
+            if (timer->interval <= 0 && timer->alive) {
+                // A zero interval means once per update, whatever the delta.
+                timer->elapsed = timer->tickTime(timer->ticksDone);
+                break;
+            }
+        }
+        if (timer->alive && timer->exhausted()) {
+            auto it = targets_.find(timer->target);
+            if (it != targets_.end()) {
+                timer->alive = false;
+                std::erase(it->second.timers, timer);
+            }
+            needsCompact_ = true;
+        }
+    }
+
+    updating_ = false;
+    compact();
+}
+
+void Scheduler::compact()
+{
+    if (updating_ || !needsCompact_) return;
+    needsCompact_ = false;
+    std::erase_if(timerOrder_, [](const auto& t) { return !t->alive; });
+    std::erase_if(updateOrder_, [](const auto& u) { return !u->alive; });
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        TargetState& state = it->second;
+        if (state.timers.empty() && !state.update && !state.paused) {
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace engine
