@@ -1,0 +1,234 @@
+#include "engine/director/Director.h"
+#include "engine/scheduler/Scheduler.h"
+
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::kRepeatForever;
+using engine::Scheduler;
+
+constexpr double kFrame = 1.0 / 60;
+
+/// Runs `frames` updates of 1/60 s and returns the frame numbers (1-based) on
+/// which `fired` grew, once per tick.
+template <class Advance>
+std::vector<int> tickFrames(int frames, const int& fired, Advance&& advance)
+{
+    std::vector<int> ticks;
+    for (int frame = 1; frame <= frames; ++frame) {
+        const int before = fired;
+        advance();
+        for (int i = before; i < fired; ++i) ticks.push_back(frame);
+    }
+    return ticks;
+}
+
+TEST(SchedulerTiming, AnEightyMillisecondTimerReachesTick150AtTwelveSeconds)
+{
+    Scheduler scheduler;
+    int ticks = 0;
+    int tick150Frame = 0;
+    const int target = 0;
+    scheduler.schedule(&target, "countdown", [&](double) { ++ticks; }, 0.08);
+    for (int frame = 1; frame <= 800 && tick150Frame == 0; ++frame) {
+        scheduler.update(kFrame);
+        if (ticks == 150) tick150Frame = frame;
+    }
+    EXPECT_EQ(tick150Frame, 720) << "12.0 s of 1/60 s frames";
+}
+
+struct TickCase {
+    const char* name;
+    double interval;
+    unsigned repeat;
+    double delay;
+    std::vector<int> expectedFrames; // within the first 30 frames
+};
+
+class SchedulerTicks : public ::testing::TestWithParam<TickCase> {};
+
+TEST_P(SchedulerTicks, FireOnTheFirstFrameThatReachesTheirTime)
+{
+    const TickCase& c = GetParam();
+    Scheduler scheduler;
+    int fired = 0;
+    const int target = 0;
+    scheduler.schedule(&target, "t", [&](double) { ++fired; }, c.interval, c.repeat, c.delay);
+    EXPECT_EQ(tickFrames(30, fired, [&] { scheduler.update(kFrame); }), c.expectedFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SchedulerTicks,
+    ::testing::Values(
+        TickCase{"every_0_2_s", 0.2, kRepeatForever, 0, {12, 24}},
+        TickCase{"every_0_1_s_twice_more", 0.1, 2, 0, {6, 12, 18}},
+        TickCase{"delay_0_05_then_every_0_1", 0.1, kRepeatForever, 0.05, {3, 9, 15, 21, 27}},
+        TickCase{"every_frame", 0, 3, 0, {1, 2, 3, 4}},
+        TickCase{"interval_shorter_than_a_frame", 0.01, 3, 0, {1, 2, 2, 3}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(SchedulerTiming, OneLongUpdateCatchesUpEveryTickWithItsInterval)
+{
+    Scheduler scheduler;
+    std::vector<double> deltas;
+    const int target = 0;
+    scheduler.schedule(&target, "t", [&](double dt) { deltas.push_back(dt); }, 0.1);
+    scheduler.update(1.05);
+    ASSERT_EQ(deltas.size(), 10u);
+    EXPECT_DOUBLE_EQ(deltas.front(), 0.1);
+    scheduler.update(0.05);
+    EXPECT_EQ(deltas.size(), 11u) << "the remainder carries over";
+}
+
+TEST(SchedulerTiming, CatchUpIsBoundedPerUpdateAndKeepsThePhase)
+{
+    Scheduler scheduler;
+    int fired = 0;
+    const int target = 0;
+    scheduler.schedule(&target, "t", [&](double) { ++fired; }, 0.001);
+    scheduler.update(100.0005); // 100,000 ticks due
+    EXPECT_EQ(fired, static_cast<int>(engine::kMaxTicksPerUpdate));
+    scheduler.update(0.0004);
+    EXPECT_EQ(fired, static_cast<int>(engine::kMaxTicksPerUpdate)) << "dropped ticks are not replayed";
+    scheduler.update(0.0002);
+    EXPECT_EQ(fired, static_cast<int>(engine::kMaxTicksPerUpdate) + 1) << "the next tick stays on the 1 ms grid";
+}
+
+TEST(SchedulerTiming, UnschedulingInsideTheCallbackStopsTheCatchUp)
+{
+    Scheduler scheduler;
+    int fired = 0;
+    const int target = 0;
+    scheduler.schedule(&target, "t", [&](double) {
+        ++fired;
+        scheduler.unschedule(&target, "t");
+    }, 0.1);
+    scheduler.update(1.0);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(scheduler.isScheduled(&target, "t"));
+}
+
+TEST(SchedulerTiming, ZeroDelayFiresOnTheNextUpdateNeverAtOnce)
+{
+    Scheduler scheduler;
+    std::vector<std::string> log;
+    const int a = 0, b = 0;
+    scheduler.scheduleOnce(&a, "once", [&](double) { log.push_back("a"); }, 0);
+    EXPECT_TRUE(log.empty());
+    scheduler.schedule(&b, "spawner", [&](double) {
+        log.push_back("b");
+        scheduler.scheduleOnce(&a, "later", [&](double) { log.push_back("a-later"); }, 0);
+    }, 0, 0);
+    scheduler.update(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b"})) << "what is scheduled during an update waits";
+    scheduler.update(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a-later"}));
+    scheduler.update(kFrame);
+    EXPECT_EQ(log.size(), 3u) << "one-shot timers fire once";
+}
+
+TEST(SchedulerTiming, ReschedulingKeepsTheRunningTimerAndTakesTheNewInterval)
+{
+    Scheduler scheduler;
+    int fired = 0;
+    const int target = 0;
+    auto callback = [&](double) { ++fired; };
+    scheduler.schedule(&target, "t", callback, 1.0);
+    scheduler.update(0.9);
+    scheduler.schedule(&target, "t", callback, 1.0);
+    scheduler.update(0.1);
+    EXPECT_EQ(fired, 1) << "the elapsed time was kept";
+    scheduler.schedule(&target, "t", callback, 0.5);
+    scheduler.update(0.5);
+    EXPECT_EQ(fired, 2);
+}
+
+TEST(SchedulerTiming, NegativeOrNanDeltaAdvancesNothing)
+{
+    Scheduler scheduler;
+    int fired = 0;
+    const int target = 0;
+    scheduler.schedule(&target, "t", [&](double) { ++fired; }, 0.1);
+    scheduler.scheduleUpdate(&target, 0, [&](double) { ++fired; });
+    scheduler.update(-5);
+    scheduler.update(std::nan(""));
+    EXPECT_EQ(fired, 0);
+    scheduler.update(0.1);
+    EXPECT_EQ(fired, 2);
+}
+
+TEST(SchedulerOrder, PerFrameUpdatesRunByPriorityThenTimers)
+{
+    Scheduler scheduler;
+    std::vector<std::string> log;
+    const int a = 0, b = 0, c = 0, d = 0;
+    scheduler.schedule(&a, "timer", [&](double) { log.push_back("timer"); }, 0);
+    scheduler.scheduleUpdate(&b, 5, [&](double) { log.push_back("b5"); });
+    scheduler.scheduleUpdate(&c, -1, [&](double) { log.push_back("c-1"); });
+    scheduler.scheduleUpdate(&d, 5, [&](double) { log.push_back("d5"); });
+    scheduler.update(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"c-1", "b5", "d5", "timer"}));
+}
+
+TEST(SchedulerTargets, PausedTargetsKeepTheirTimeAndPlainObjectsRunUnpaused)
+{
+    Scheduler scheduler;
+    int fired = 0;
+    const int plain = 0, paused = 0;
+    scheduler.schedule(&plain, "t", [&](double) { ++fired; }, 0.1);
+    scheduler.schedule(&paused, "t", [&](double) { fired += 100; }, 0.1, kRepeatForever, 0, true);
+    scheduler.update(0.1);
+    EXPECT_EQ(fired, 1);
+    scheduler.resumeTarget(&paused);
+    scheduler.update(0.05);
+    EXPECT_EQ(fired, 1) << "time spent paused does not count";
+    scheduler.update(0.05);
+    EXPECT_EQ(fired, 102);
+    scheduler.pauseTarget(&plain);
+    scheduler.update(0.1);
+    EXPECT_EQ(fired, 202);
+    scheduler.unscheduleAllForTarget(&paused);
+    scheduler.update(0.1);
+    EXPECT_EQ(fired, 202);
+}
+
+TEST(SchedulerTargets, UnschedulingAnotherTargetDuringAnUpdateSkipsIt)
+{
+    Scheduler scheduler;
+    std::vector<std::string> log;
+    const int a = 0, b = 0;
+    scheduler.schedule(&a, "t", [&](double) {
+        log.push_back("a");
+        scheduler.unscheduleAllForTarget(&b);
+    }, 0);
+    scheduler.schedule(&b, "t", [&](double) { log.push_back("b"); }, 0);
+    scheduler.scheduleUpdate(&b, 0, [&](double) { log.push_back("b-update"); });
+    scheduler.update(kFrame);
+    scheduler.update(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"b-update", "a", "a"}));
+}
+
+class HandAdvance : public testing_support::EngineFixture {};
+
+TEST_F(HandAdvance, RunsTimersWhileTheDirectorIsPaused)
+{
+    engine::Director* director = engine::Director::getInstance();
+    int fired = 0;
+    const int target = 0;
+    director->getScheduler()->schedule(&target, "t", [&](double) { ++fired; }, 0.5);
+    director->pause();
+    advance(2.0);
+    EXPECT_EQ(fired, 0) << "frames do not advance a paused director";
+    for (int i = 0; i < 5; ++i) director->getScheduler()->update(0.2);
+    EXPECT_EQ(fired, 2);
+}
+
+} // namespace
