@@ -11,7 +11,8 @@ inline constexpr int kInvalidActionTag = -1;
 
 /// An action runs on one target node. The action manager calls `startWithTarget`
 /// once, then `step(dt)` on every update until `isDone()`, then `stop()`.
-/// Custom actions derive from `Action` (or `IntervalAction`) and override those hooks.
+/// Custom actions derive from `Action` (or `IntervalAction`) and override those hooks;
+/// IntervalAction.h says what each hook must do.
 class Action : public RefCounted {
 public:
     /// A fresh copy that has not started, so one description can run on many nodes.

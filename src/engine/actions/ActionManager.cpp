@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include "engine/actions/Action.h"
+#include "engine/base/Log.h"
 #include "engine/node/Node.h"
 
 #include <algorithm>
@@ -14,9 +15,8 @@ ActionManager::~ActionManager()
     removeAllActions();
 }
 
-void ActionManager::addAction(Action* action, Node* target, bool paused)
+std::shared_ptr<ActionManager::TargetActions>& ActionManager::entryFor(Node* target, bool paused)
 {
-    if (!action || !target) return;
     auto& entry = targets_[target];
     if (!entry) {
         entry = std::make_shared<TargetActions>();
@@ -24,6 +24,18 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         entry->paused = paused;
         order_.push_back(entry);
     }
+    return entry;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused)
+{
+    if (!action || !target) return;
+    if (action->getTarget()) {
+        // One action object steps one target; running it again would step it twice.
+        logDiagnostic("action already running: run a clone of it instead");
+        return;
+    }
+    auto& entry = entryFor(target, paused);
     auto running = std::make_shared<Running>();
     running->action = action;
     running->startSerial = updating_ ? updateSerial_ : 0;
@@ -65,7 +77,33 @@ void ActionManager::removeActionByTag(int tag, Node* target)
     compact();
 }
 
+void ActionManager::stopActions(TargetActions& entry)
+{
+    for (auto& running : entry.actions) {
+        if (running->alive) {
+            running->alive = false;
+            needsCompact_ = true;
+            RefPtr<Action> keep = running->action;
+            keep->stop();
+        }
+    }
+}
+
 void ActionManager::removeAllActionsFromTarget(Node* target)
+{
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    std::shared_ptr<TargetActions> entry = it->second;
+    if (!entry->paused) {
+        targets_.erase(it);
+        entry->alive = false;
+        needsCompact_ = true;
+    }
+    stopActions(*entry);
+    compact();
+}
+
+void ActionManager::forgetTarget(Node* target)
 {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
@@ -73,13 +111,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     targets_.erase(it);
     entry->alive = false;
     needsCompact_ = true;
-    for (auto& running : entry->actions) {
-        if (running->alive) {
-            running->alive = false;
-            RefPtr<Action> keep = running->action;
-            keep->stop();
-        }
-    }
+    stopActions(*entry);
     compact();
 }
 
@@ -90,11 +122,13 @@ void ActionManager::removeAllActions()
     for (auto& entry : order_) {
         if (entry->alive) targets.push_back(entry->target);
     }
-    for (Node* target : targets) removeAllActionsFromTarget(target);
+    for (Node* target : targets) forgetTarget(target);
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const
 {
+    // Untagged actions share the invalid tag; like removeActionByTag, it names none of them.
+    if (tag == kInvalidActionTag) return nullptr;
     auto it = targets_.find(target);
     if (it == targets_.end()) return nullptr;
     for (const auto& running : it->second->actions) {
@@ -113,14 +147,17 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(Node* target) const
 
 void ActionManager::pauseTarget(Node* target)
 {
-    auto it = targets_.find(target);
-    if (it != targets_.end()) it->second->paused = true;
+    if (target) entryFor(target, true)->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target)
 {
     auto it = targets_.find(target);
-    if (it != targets_.end()) it->second->paused = false;
+    if (it == targets_.end()) return;
+    it->second->paused = false;
+    if (updating_) it->second->resumedSerial = updateSerial_;
+    needsCompact_ = true;
+    compact();
 }
 
 bool ActionManager::isTargetPaused(Node* target) const
@@ -137,7 +174,7 @@ void ActionManager::update(double dt)
     const std::size_t targetCount = order_.size();
     for (std::size_t i = 0; i < targetCount; ++i) {
         std::shared_ptr<TargetActions> entry = order_[i];
-        if (!entry->alive || entry->paused) continue;
+        if (!entry->alive || entry->paused || entry->resumedSerial == serial) continue;
         RefPtr<Node> keepTarget(entry->target);
         const std::size_t actionCount = entry->actions.size();
         for (std::size_t j = 0; j < actionCount && entry->alive && !entry->paused; ++j) {
@@ -163,7 +200,7 @@ void ActionManager::compact()
     needsCompact_ = false;
     for (auto& entry : order_) {
         std::erase_if(entry->actions, [](const auto& r) { return !r->alive; });
-        if (entry->alive && entry->actions.empty()) {
+        if (entry->alive && entry->actions.empty() && !entry->paused) {
             entry->alive = false;
             targets_.erase(entry->target);
         }

@@ -34,12 +34,17 @@ public:
     void removeAction(Action* action);
     /// Stops the first running action with the tag.
     void removeActionByTag(int tag, Node* target);
+    /// Stops the target's actions; a paused target stays paused.
     void removeAllActionsFromTarget(Node* target);
+    /// Stops the target's actions and forgets it (its destructor calls this).
+    void forgetTarget(Node* target);
     void removeAllActions();
     Action* getActionByTag(int tag, Node* target) const;
     std::size_t numberOfRunningActionsInTarget(Node* target) const;
 
+    /// A paused target's actions wait, also those it runs later, until it resumes.
     void pauseTarget(Node* target);
+    /// A target resumed during an update starts counting on the next one.
     void resumeTarget(Node* target);
     bool isTargetPaused(Node* target) const;
 
@@ -55,10 +60,13 @@ private:
         Node* target = nullptr;
         bool paused = false;
         bool alive = true;
+        std::uint64_t resumedSerial = 0;
         std::vector<std::shared_ptr<Running>> actions;
     };
 
     void compact();
+    std::shared_ptr<TargetActions>& entryFor(Node* target, bool paused);
+    void stopActions(TargetActions& entry);
 
     std::unordered_map<Node*, std::shared_ptr<TargetActions>> targets_;
     std::vector<std::shared_ptr<TargetActions>> order_;

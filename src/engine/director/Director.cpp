@@ -4,9 +4,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/View.h"
 #include "engine/node/Scene.h"
+#include "engine/notify/NotificationCenter.h"
 #include "engine/scheduler/Scheduler.h"
 
-#include <climits>
 
 namespace engine {
 namespace {
@@ -39,7 +39,7 @@ Director::Director()
       view_(std::make_unique<View>(Size{480, 320}))
 {
     // Actions run first in every update, ahead of any per-frame update.
-    scheduler_->scheduleUpdate(actionManager_.get(), INT_MIN, [this](double dt) { actionManager_->update(dt); });
+    scheduler_->setSystemUpdate([this](double dt) { actionManager_->update(dt); });
 }
 
 Director::~Director()
@@ -108,6 +108,14 @@ void Director::startAnimation()
 void Director::end()
 {
     purgeRequested_ = true;
+}
+
+void Director::restoreAfterContextLoss()
+{
+    ++contextRestores_;
+    projection_ = Projection::TwoD;
+    depthTest_ = false;
+    NotificationCenter::getInstance()->postNotification(kEventComeToForeground);
 }
 
 void Director::mainLoop(double dt)

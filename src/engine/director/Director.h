@@ -14,6 +14,9 @@ class Scene;
 class Scheduler;
 class View;
 
+/// Posted by the director when the drawing context came back.
+inline constexpr const char* kEventComeToForeground = "event_come_to_foreground";
+
 /// Runs one scene at a time and advances time frame by frame.
 ///
 /// A frame (`mainLoop(dt)`), in this order: the scheduler update (actions,
@@ -79,6 +82,12 @@ public:
     void end();
     bool hasEnded() const { return ended_; }
 
+    /// The drawing context was recreated (the application came back): reloads
+    /// shaders and textures (nothing to reload on a headless view), posts
+    /// kEventComeToForeground and restores the default drawing state.
+    void restoreAfterContextLoss();
+    std::uint64_t getContextRestoreCount() const { return contextRestores_; }
+
     /// One frame of `dt` seconds (a float from the host widens to double).
     void mainLoop(double dt);
     std::uint64_t getTotalFrames() const { return totalFrames_; }
@@ -105,6 +114,7 @@ private:
     bool purgeRequested_ = false;
     bool ended_ = false;
     std::uint64_t totalFrames_ = 0;
+    std::uint64_t contextRestores_ = 0;
 };
 
 } // namespace engine

@@ -60,7 +60,7 @@ Node::Node() = default;
 Node::~Node()
 {
     if (Director* director = Director::getInstanceIfExists()) {
-        director->getActionManager()->removeAllActionsFromTarget(this);
+        director->getActionManager()->forgetTarget(this);
         director->getScheduler()->unscheduleAllForTarget(this);
     }
     for (Node* child : children_) {

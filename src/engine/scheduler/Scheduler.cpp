@@ -165,7 +165,11 @@ void Scheduler::resumeTarget(const void* target)
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
     it->second.paused = false;
-    if (it->second.timers.empty() && !it->second.update) targets_.erase(it);
+    if (updating_) {
+        it->second.resumedSerial = updateSerial_;
+    } else if (it->second.timers.empty() && !it->second.update) {
+        targets_.erase(it);
+    }
 }
 
 bool Scheduler::isTargetPaused(const void* target) const
@@ -182,10 +186,16 @@ void Scheduler::update(double dt)
     updating_ = true;
     const std::uint64_t serial = ++updateSerial_;
 
-    auto paused = [this](const void* target) {
+    // Paused, or resumed during this update (it counts from the next one).
+    auto paused = [this, serial](const void* target) {
         auto it = targets_.find(target);
-        return it != targets_.end() && it->second.paused;
+        return it != targets_.end() && (it->second.paused || it->second.resumedSerial == serial);
     };
+
+    if (systemUpdate_) {
+        TimerCallback system = systemUpdate_;
+        system(dt);
+    }
 
     const std::size_t updateCount = updateOrder_.size();
     for (std::size_t i = 0; i < updateCount && i < updateOrder_.size(); ++i) {

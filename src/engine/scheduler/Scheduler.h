@@ -60,9 +60,15 @@ public:
 
     /// Removes the target's timers and per-frame update; its paused state is forgotten.
     void unscheduleAllForTarget(const void* target);
+    /// Removes every target's timers and updates; the system update stays.
     void unscheduleAll();
 
+    /// The engine's own per-update work (the action manager), run first in
+    /// every update, ahead of every per-frame update, and never unscheduled.
+    void setSystemUpdate(TimerCallback callback) { systemUpdate_ = std::move(callback); }
+
     void pauseTarget(const void* target);
+    /// A target resumed during an update starts counting on the next one.
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;
 
@@ -78,6 +84,7 @@ private:
     struct Update;
     struct TargetState {
         bool paused = false;
+        std::uint64_t resumedSerial = 0;
         std::vector<std::shared_ptr<Timer>> timers;
         std::shared_ptr<Update> update;
     };
@@ -94,6 +101,7 @@ private:
     bool updating_ = false;
     bool needsCompact_ = false;
     double timeScale_ = 1;
+    TimerCallback systemUpdate_;
 };
 
 } // namespace engine

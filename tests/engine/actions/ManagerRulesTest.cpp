@@ -1,0 +1,72 @@
+#include "ActionTestSupport.h"
+
+#include "engine/base/Log.h"
+
+namespace {
+
+using actions_test::ActionTest;
+using engine::DelayTime;
+using engine::Sequence;
+
+TEST_F(ActionTest, AHandPausedNodeHoldsActionsItRunsLater)
+{
+    engine::Node* node = addNode();
+    node->pauseSchedulerAndActions();
+    std::vector<int> fired;
+    node->runAction(Sequence::create(DelayTime::create(0.1), noteFrame(fired)));
+    run(30);
+    EXPECT_TRUE(fired.empty());
+    node->stopAllActions();
+    node->runAction(Sequence::create(DelayTime::create(0.1), noteFrame(fired)));
+    run(30);
+    EXPECT_TRUE(fired.empty()) << "stopping the actions keeps the pause";
+    node->resumeSchedulerAndActions();
+    run(6);
+    EXPECT_EQ(fired, (std::vector<int>{66}));
+}
+
+TEST_F(ActionTest, ANodeAddedDuringAnUpdateCountsFromTheNextUpdate)
+{
+    // The waiting node's entry comes after the adder's, so a naive manager
+    // would step it in the very update that added it.
+    engine::Node* adder = addNode();
+    engine::Node* waiting = engine::Node::create();
+    waiting->retain();
+    std::vector<int> fired;
+    waiting->runAction(Sequence::create(DelayTime::create(1.0 / 60), noteFrame(fired)));
+    adder->runAction(engine::CallFunc::create([&] { scene()->addChild(waiting); }));
+    run(1);
+    EXPECT_TRUE(fired.empty());
+    run(1);
+    EXPECT_EQ(fired, (std::vector<int>{2}));
+    waiting->release();
+}
+
+TEST_F(ActionTest, UnschedulingEveryTimerLeavesActionsRunning)
+{
+    engine::Node* node = addNode();
+    std::vector<int> fired;
+    node->runAction(Sequence::create(DelayTime::create(0.05), noteFrame(fired)));
+    engine::Director::getInstance()->getScheduler()->unscheduleAll();
+    run(3);
+    EXPECT_EQ(fired, (std::vector<int>{3}));
+}
+
+TEST_F(ActionTest, OneActionObjectRunsOnOneNodeOnly)
+{
+    int diagnostics = 0;
+    engine::LogSink previous = engine::setLogSink([&](const std::string&) { ++diagnostics; });
+    engine::Node* a = addNode();
+    engine::Node* b = addNode();
+    std::vector<int> fired;
+    engine::Action* wait = Sequence::create(DelayTime::create(0.05), noteFrame(fired));
+    a->runAction(wait);
+    b->runAction(wait);
+    engine::setLogSink(previous);
+    EXPECT_EQ(diagnostics, 1);
+    EXPECT_EQ(b->numberOfRunningActions(), 0u);
+    run(3);
+    EXPECT_EQ(fired, (std::vector<int>{3})) << "stepped once per update, on its first node";
+}
+
+} // namespace
