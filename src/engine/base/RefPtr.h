@@ -26,6 +26,14 @@ public:
         return *this;
     }
 
+    /// Takes over the creator's reference of a `new` object without retaining it again.
+    static RefPtr adopt(T* object)
+    {
+        RefPtr handle;
+        handle.object_ = object;
+        return handle;
+    }
+
     T* get() const { return object_; }
     T* operator->() const { return object_; }
     T& operator*() const { return *object_; }

@@ -1,31 +1,48 @@
-// The desktop host: runs the library in one process on a headless view.
-#include "core/EngineDemo.h"
+// The desktop host: starts the library as the host application would and shows what happens.
+#include "core/HostStart.h"
+#include "host/desktop/DesktopOptions.h"
+#include "host/desktop/StartupReport.h"
 
 #include "engine/director/Director.h"
-#include "engine/director/View.h"
+#include "engine/node/NodeTreeDump.h"
+#include "engine/node/Scene.h"
+#include "engine/platform/FileUtils.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 int main(int argc, char** argv)
 {
-    double width = 1024, height = 768;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "--frame") {
-            if (std::sscanf(argv[i + 1], "%lfx%lf", &width, &height) != 2 || width <= 0 || height <= 0) {
-                std::fprintf(stderr, "usage: %s [--frame WIDTHxHEIGHT]\n", argv[0]);
-                return 2;
-            }
+    desktop::Options options;
+    std::string error;
+    if (!desktop::parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), desktop::usage(argv[0]).c_str());
+        return 2;
+    }
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(options.assetFolder);
+    files->setWritablePath(options.writableFolder);
+
+    app::surfaceReady(options.width, options.height);
+    std::printf("%s", desktop::startupReport().c_str());
+
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Scene* shown = nullptr;
+    const int frames = static_cast<int>(std::lround(options.seconds * 60));
+    for (int frame = 0; frame <= frames; ++frame) {
+        if (frame > 0) director->mainLoop(1.0 / 60);
+        const engine::Scene* running = director->getRunningScene();
+        if (running != shown) {
+            shown = running;
+            std::printf("%s", desktop::sceneChangeLine(running, frame / 60.0).c_str());
         }
     }
-    engine::Director* director = engine::Director::getInstance();
-    auto view = std::make_unique<engine::View>(engine::Size{width, height});
-    view->setDesignResolutionSize(512, height / width > 0.6666667f ? 324 : 288, engine::ResolutionPolicy::NoBorder);
-    director->setOpenGLView(std::move(view));
+    std::printf("-- node tree at %.2f s\n%s", frames / 60.0, engine::dumpNodeTree(shown).c_str());
 
-    std::printf("%s", core::runEngineDemo(3.0).c_str());
+    app::shutdown();
     engine::Director::destroyInstance();
     return EXIT_SUCCESS;
 }

@@ -1,0 +1,16 @@
+#include "bridge/PingData.h"
+
+void PingData::notifyTargetUpdateNetwork()
+{
+    if (target_) target_->notifyUpdateNetwork(nullptr);
+}
+
+void PingData::notifyTargetUpdateLag()
+{
+    if (target_) target_->notifyUpdateLag(nullptr);
+}
+
+void PingData::notifyTargetUpdateTimeout()
+{
+    if (target_) target_->notifyUpdateTimeout(nullptr);
+}

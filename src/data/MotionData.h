@@ -1,0 +1,11 @@
+// Animated gestures and their packages.
+#pragma once
+
+#include "core/SocketKey.h"
+#include "core/TargetNotifier.h"
+#include "engine/base/RefCounted.h"
+
+class MotionData : public engine::RefCounted, public SocketMessageHandler, public TargetNotifier {
+public:
+    void processKeyValue(SocketKey key, const char* text) override;
+};

@@ -1,0 +1,20 @@
+// The desktop host's command line.
+#pragma once
+
+#include <string>
+
+namespace desktop {
+
+struct Options {
+    int width = 1280;
+    int height = 720;
+    double seconds = 3.0;
+    std::string assetFolder;
+    std::string writableFolder;
+};
+
+/// Fills `options` from the command line; false with `error` set on bad input.
+bool parseOptions(int argc, char** argv, Options& options, std::string& error);
+std::string usage(const char* program);
+
+} // namespace desktop
