@@ -3,6 +3,17 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/notify/NotificationCenter.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/MessageBox.h"
+#include "engine/services/Random48.h"
+#include "engine/services/ThreadLauncher.h"
+#include "engine/services/WallClock.h"
+#include "engine/sound/SoundEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -19,12 +30,33 @@ void EngineFixture::SetUp()
 
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(std::make_unique<engine::View>(frameSize()));
+
+    engine::FileUtils::destroyInstance();
+    engine::FileUtils::getInstance()->setWritablePath(writablePath());
+
+    // Fresh recording backends, work run inline, a clock that moves only by hand.
+    engine::setMessageBoxBackend(nullptr);
+    engine::setAnalytics(nullptr);
+    engine::setSoundEngine(nullptr);
+    engine::setThreadLauncher(std::make_unique<engine::InlineThreadLauncher>());
+    engine::setWallClock(std::make_unique<engine::ManualWallClock>());
+    engine::setDefaultRandom48(engine::Random48(0));
 }
 
 void EngineFixture::TearDown()
 {
     engine::Director::destroyInstance();
     engine::AutoreleasePool::current().drain();
+    // After the director: scene teardown may still set settings. Before the
+    // folder goes: a dirty store is flushed into it.
+    engine::UserDefault::destroyInstance();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    engine::NotificationCenter::destroyInstance();
+    engine::setSoundEngine(nullptr);
+    engine::setThreadLauncher(nullptr);
+    engine::setWallClock(nullptr);
     std::error_code ignored;
     if (!writablePath_.empty()) std::filesystem::remove_all(writablePath_, ignored);
 }
