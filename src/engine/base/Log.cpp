@@ -23,9 +23,14 @@ LogSink& currentSink()
 
 void logDiagnostic(const std::string& line)
 {
-    std::lock_guard lock(sinkMutex());
-    if (currentSink()) {
-        currentSink()(line);
+    // Called outside the lock, so a sink may itself log or replace the sink.
+    LogSink sink;
+    {
+        std::lock_guard lock(sinkMutex());
+        sink = currentSink();
+    }
+    if (sink) {
+        sink(line);
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
