@@ -1,0 +1,79 @@
+// The library's entry functions for the host: what every exported native method calls.
+//
+// The JNI exports convert Java strings and arrays to UTF-8 texts and bytes and
+// call these; the desktop host and the tests call them directly. Texts may be
+// null (a null Java string); they are UTF-8 and never need to outlive the call.
+#pragma once
+
+#include "core/SocketKey.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace host_entry {
+
+/// The data objects that receive server messages, by the name of their export.
+enum class MessageReceiver {
+    ProfileData,
+    LobbyInfo,
+    LobbyAction,
+    InviteData,
+    SettingData,
+    PurchaseData,
+    AchieveData,
+    ShopData,
+    GameData,
+    RankListData,
+    FriendData,
+    DesktopData, ///< accepted and ignored
+};
+
+/// The receiver named `name` ("GameData", ...), if there is one.
+std::optional<MessageReceiver> receiverNamed(std::string_view name);
+const char* receiverName(MessageReceiver receiver);
+
+/// `Data_<receiver>_processKeyValue`: one server message for one data object.
+/// Does nothing before start-up (no registry).
+void processKeyValue(MessageReceiver receiver, SocketKey key, const char* text);
+
+// Service results
+void notifyTargetSocketResult(const char* result);
+void notifyTargetLoginResult(const char* result);
+/// `Communication_GetHost_getChangeUrl`.
+std::string getChangeUrl(const char* text);
+void pingUpdateNetwork();
+void pingUpdateLag();
+void pingUpdateTimeout();
+void facebookDidLogin();
+void twitterDidLogin();
+
+/// Completion of an HTTP read: `data` holds `length` bytes (null and 0 on
+/// failure). `notifier` and `owner` are the addresses handed to the host.
+void notifyReadFileFromHttpURL(const std::uint8_t* data, std::int64_t length, std::int64_t notifier,
+                               std::int64_t owner);
+/// Completion of an HTTP download to a file.
+void notifyWriteFileFromHttpURL(bool success, std::int64_t notifier, std::int64_t owner);
+
+void setIsEnableAutoLogin(int value);
+void setNeedRefreshLobby(int value);
+void switchToLobbyScene();
+void exitGame();
+
+// The profile's accessors and the notifications the host posts
+void setCMoney(std::int64_t money);
+void goQuickPlay();
+std::string getAccount();
+std::string getSessionKey();
+void setSessionKey(const char* key);
+std::string getFaceBookOldSessionKey();
+/// `data` holds `length` bytes; null data does nothing.
+void setPlayerPhotoImageData(const std::uint8_t* data, int length);
+void postNotificationMessage(const char* name);
+void postNotificationMessageWithValue(const char* name, const char* value);
+void datePickerChange(const char* date);
+void countryChange(const char* country);
+void getVerifySMS(const char* code);
+
+} // namespace host_entry
