@@ -10,9 +10,13 @@ Json::CharReaderBuilder readerBuilder(JsonMode mode)
 {
     Json::CharReaderBuilder builder;
     builder["stackLimit"] = kJsonNestingLimit;
-    if (mode == JsonMode::Strict) {
+    if (mode == JsonMode::Strict || mode == JsonMode::Document) {
         builder["allowComments"] = false;
         builder["strictRoot"] = true;
+    }
+    if (mode == JsonMode::Document) {
+        builder["failIfExtra"] = true;
+        builder["rejectDupKeys"] = true;
     }
     return builder;
 }

@@ -20,6 +20,10 @@ enum class JsonMode {
     /// where a value is expected is an error. (The parser still skips a
     /// comment that follows a member value; it has no setting for that.)
     Strict,
+    /// As Strict, and the text must be one complete document: nothing but
+    /// blanks after the root, no duplicate keys. For files the program writes
+    /// itself, where anything else means the file is damaged.
+    Document,
 };
 
 /// Parses `text` into `out`. On any failure (malformed text, nesting past

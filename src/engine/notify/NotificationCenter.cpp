@@ -99,6 +99,10 @@ std::size_t NotificationCenter::removeAllObservers(const void* target)
 
 void NotificationCenter::postNotification(const std::string& name, RefCounted* object)
 {
+    if (postListener_) {
+        PostListener listener = postListener_;
+        listener(name, object);
+    }
     const auto found = channels_.find(name);
     if (found == channels_.end()) return;
     Channel& channel = found->second;

@@ -54,6 +54,11 @@ public:
 
     /// How many observers `name` has now.
     std::size_t observerCount(const std::string& name) const;
+
+    /// Sees every post, observed or not, before its observers (a trace for
+    /// tests and the desktop host). Null removes it.
+    using PostListener = std::function<void(const std::string& name, RefCounted* object)>;
+    void setPostListener(PostListener listener) { postListener_ = std::move(listener); }
     bool isObserving(const void* target, const std::string& name) const;
 
 private:
@@ -90,6 +95,7 @@ private:
     // Live observers per target, so an owner that observes nothing (most nodes)
     // is done in `removeAllObservers` without a walk over every channel.
     std::unordered_map<const void*, std::size_t> liveByTarget_;
+    PostListener postListener_;
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 // Persistent settings: lazy load, typed reads, atomic flush.
 #include "engine/platform/UserDefault.h"
 
+#include "engine/json/JsonParse.h"
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -16,22 +18,11 @@ namespace {
 
 UserDefault* instance = nullptr;
 
-/// Parses the settings file; false for anything that is not one complete
-/// JSON object. The reader throws on some inputs (nesting too deep), which
-/// counts as corrupt too.
+/// Parses the settings file; false for anything that is not a JSON object.
 bool parseStore(const std::vector<std::uint8_t>& bytes, Json::Value& out)
 {
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    builder["stackLimit"] = 64;
-    try {
-        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        const char* begin = bytes.empty() ? "" : reinterpret_cast<const char*>(bytes.data());
-        std::string errors;
-        return reader->parse(begin, begin + bytes.size(), &out, &errors) && out.isObject();
-    } catch (const std::exception&) {
-        return false;
-    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return parseJson(text, out, JsonMode::Document) && out.isObject();
 }
 
 std::string serialise(const Json::Value& values)

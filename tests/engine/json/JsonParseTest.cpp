@@ -143,3 +143,28 @@ TEST(JsonWrite, WrittenTextReadsBackToTheSameValue)
 }
 
 } // namespace
+
+namespace {
+
+TEST(JsonDocumentMode, RejectsTrailingTextAndDuplicateKeysThatStrictAccepts)
+{
+    const struct {
+        const char* text;
+        bool strict;
+        bool document;
+    } cases[] = {
+        {"{\"a\":1}", true, true},
+        {"{\"a\":1}  \n", true, true},
+        {"{\"a\":1} trailing", true, false},
+        {"{\"a\":1,\"a\":2}", true, false},
+        {"// note\n{\"a\":1}", false, false},
+        {"7", false, false},
+    };
+    for (const auto& c : cases) {
+        Json::Value out;
+        EXPECT_EQ(engine::parseJson(c.text, out, engine::JsonMode::Strict), c.strict) << c.text;
+        EXPECT_EQ(engine::parseJson(c.text, out, engine::JsonMode::Document), c.document) << c.text;
+    }
+}
+
+} // namespace

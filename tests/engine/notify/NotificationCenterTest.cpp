@@ -283,3 +283,29 @@ TEST_F(NotificationCenterTest, DestroyInstanceForgetsEveryObserver)
 }
 
 } // namespace
+
+#include "support/NotificationRecorder.h"
+
+namespace {
+
+TEST(NotificationRecorderTest, SeesEveryPostInOrderWithItsObjectObservedOrNot)
+{
+    engine::AutoreleasePool pool;
+    {
+        testing_support::NotificationRecorder recorder;
+        auto* centre = engine::NotificationCenter::getInstance();
+        int observed = 0;
+        centre->addObserver(&observed, [&](engine::RefCounted*) { ++observed; }, "Watched");
+        centre->postNotification("Unwatched");
+        centre->postNotification("Watched", engine::BoxedInt::create(7));
+        EXPECT_EQ(recorder.names(), (std::vector<std::string>{"Unwatched", "Watched"}));
+        EXPECT_EQ(observed, 1);
+        auto* value = dynamic_cast<engine::BoxedInt*>(recorder.lastObject("Watched"));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->getValue(), 7);
+        centre->removeAllObservers(&observed);
+    }
+    engine::NotificationCenter::destroyInstance();
+}
+
+} // namespace
