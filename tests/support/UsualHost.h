@@ -9,11 +9,6 @@
 
 namespace testing_support {
 
-/// Decodes URL form encoding as the platform's decoder does: "+" is a blank,
-/// "%xy" a byte; a malformed escape fails (empty result: the call throws on a
-/// real host); bytes that are not UTF-8 become U+FFFD.
-host::HostText platformUrlDecode(const std::string& text);
-
 /// Registers the usual host methods on `host`: the URL decoder, and answered
 /// no-op handlers for the socket ("sendString", "disconnect_"), the login
 /// methods and the three HTTP transfers, so each call is recorded as answered.

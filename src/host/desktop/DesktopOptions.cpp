@@ -30,10 +30,13 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
                 error = "bad --seconds";
                 return false;
             }
+            options.secondsGiven = true;
         } else if (arg == "--assets" && hasValue) {
             options.assetFolder = argv[++i];
         } else if (arg == "--writable" && hasValue) {
             options.writableFolder = argv[++i];
+        } else if (arg == "--transcript" && hasValue) {
+            options.transcript = argv[++i];
         } else {
             error = "unknown option: " + arg;
             return false;
@@ -47,11 +50,13 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
 std::string usage(const char* program)
 {
     return std::string("usage: ") + program +
-           " [--size WxH] [--seconds S] [--assets DIR] [--writable DIR]\n"
+           " [--size WxH] [--seconds S] [--assets DIR] [--writable DIR] [--transcript FILE]\n"
            "  --size      frame size in pixels (default 1280x720)\n"
            "  --seconds   simulated time to run (default 3)\n"
            "  --assets    packaged resources (default: the build's generated pack)\n"
-           "  --writable  the host's writable folder (default: a folder under the temp dir)\n";
+           "  --writable  the host's writable folder (default: a folder under the temp dir)\n"
+           "  --transcript  server messages to play, one per line: <delay> <receiver> <key> [text]\n"
+           "              (runs until 2 s after the last line unless --seconds is given)\n";
 }
 
 } // namespace desktop

@@ -11,6 +11,9 @@ struct Options {
     double seconds = 3.0;
     std::string assetFolder;
     std::string writableFolder;
+    /// A server transcript to play (empty: none).
+    std::string transcript;
+    bool secondsGiven = false;
 };
 
 /// Fills `options` from the command line; false with `error` set on bad input.
