@@ -1,5 +1,7 @@
 #include "bridge/PingData.h"
 
+#include "bridge/NativeInterface.h"
+
 void PingData::notifyTargetUpdateNetwork()
 {
     if (target_) target_->notifyUpdateNetwork(nullptr);
@@ -13,4 +15,9 @@ void PingData::notifyTargetUpdateLag()
 void PingData::notifyTargetUpdateTimeout()
 {
     if (target_) target_->notifyUpdateTimeout(nullptr);
+}
+
+std::int32_t PingData::getNetMS()
+{
+    return NativeInterface::PingData_getNetMS();
 }

@@ -1,6 +1,18 @@
 #include "data/LobbyInfo.h"
 
+#include "bridge/NativeInterface.h"
+
 void LobbyInfo::processKeyValue(SocketKey /*key*/, const char* /*text*/)
 {
     // This topic handles no key yet: every message is ignored.
+}
+
+void LobbyInfo::startGetOnlineNumber()
+{
+    NativeInterface::LobbyInfo_startGetOnlineNumber();
+}
+
+void LobbyInfo::stopGetOnlineNumber()
+{
+    NativeInterface::LobbyInfo_stopGetOnlineNumber();
 }

@@ -27,3 +27,8 @@ void LoginScene::notifySocketResult(void* text)
 {
     socketResults_.emplace_back(text ? static_cast<const char*>(text) : "");
 }
+
+void LoginScene::forceSwitchToLobbyScene()
+{
+    ++forceSwitchToLobbyCount_;
+}

@@ -23,8 +23,15 @@ public:
     const std::vector<std::string>& getLoginResults() const { return loginResults_; }
     const std::vector<std::string>& getSocketResults() const { return socketResults_; }
 
+    /// The host's forced switch to the lobby. The login flow makes it wait
+    /// until the director runs and then finish as a successful login; for now
+    /// the calls are counted.
+    void forceSwitchToLobbyScene();
+    int getForceSwitchToLobbyCount() const { return forceSwitchToLobbyCount_; }
+
 private:
     LoginLayer* loginLayer_ = nullptr;
     std::vector<std::string> loginResults_;
     std::vector<std::string> socketResults_;
+    int forceSwitchToLobbyCount_ = 0;
 };

@@ -38,7 +38,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     auto& entry = entryFor(target, paused);
     auto running = std::make_shared<Running>();
     running->action = action;
-    running->startSerial = updating_ ? updateSerial_ : 0;
+    running->startSerial = currentSerial_;
     entry->actions.push_back(running);
     action->startWithTarget(target);
 }
@@ -155,7 +155,7 @@ void ActionManager::resumeTarget(Node* target)
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
     it->second->paused = false;
-    if (updating_) it->second->resumedSerial = updateSerial_;
+    if (depth_ > 0) it->second->resumedSerial = currentSerial_;
     needsCompact_ = true;
     compact();
 }
@@ -168,9 +168,13 @@ bool ActionManager::isTargetPaused(Node* target) const
 
 void ActionManager::update(double dt)
 {
-    if (!(dt >= 0) || updating_) return;
-    updating_ = true;
+    if (!(dt >= 0)) return;
+    // Nested updates (a hand advance from inside a callback) step every action
+    // but the ones stepping right now; lists are tidied by the outermost.
+    ++depth_;
+    const std::uint64_t outerSerial = currentSerial_;
     const std::uint64_t serial = ++updateSerial_;
+    currentSerial_ = serial;
     const std::size_t targetCount = order_.size();
     for (std::size_t i = 0; i < targetCount; ++i) {
         std::shared_ptr<TargetActions> entry = order_[i];
@@ -179,9 +183,11 @@ void ActionManager::update(double dt)
         const std::size_t actionCount = entry->actions.size();
         for (std::size_t j = 0; j < actionCount && entry->alive && !entry->paused; ++j) {
             std::shared_ptr<Running> running = entry->actions[j];
-            if (!running->alive || running->startSerial == serial) continue;
+            if (!running->alive || running->stepping || running->startSerial == serial) continue;
             RefPtr<Action> keepAction = running->action;
+            running->stepping = true;
             keepAction->step(dt);
+            running->stepping = false;
             if (running->alive && keepAction->isDone()) {
                 running->alive = false;
                 needsCompact_ = true;
@@ -189,14 +195,15 @@ void ActionManager::update(double dt)
             }
         }
     }
-    updating_ = false;
+    currentSerial_ = outerSerial;
+    --depth_;
     needsCompact_ = true;
     compact();
 }
 
 void ActionManager::compact()
 {
-    if (updating_ || !needsCompact_) return;
+    if (depth_ > 0 || !needsCompact_) return;
     needsCompact_ = false;
     for (auto& entry : order_) {
         std::erase_if(entry->actions, [](const auto& r) { return !r->alive; });

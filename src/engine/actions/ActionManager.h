@@ -55,6 +55,7 @@ private:
         RefPtr<Action> action;
         std::uint64_t startSerial = 0;
         bool alive = true;
+        bool stepping = false;
     };
     struct TargetActions {
         Node* target = nullptr;
@@ -71,7 +72,8 @@ private:
     std::unordered_map<Node*, std::shared_ptr<TargetActions>> targets_;
     std::vector<std::shared_ptr<TargetActions>> order_;
     std::uint64_t updateSerial_ = 0;
-    bool updating_ = false;
+    int depth_ = 0;
+    std::uint64_t currentSerial_ = 0;
     bool needsCompact_ = false;
 };
 

@@ -15,6 +15,7 @@ struct Scheduler::Timer {
     std::uint64_t ticksDone = 0;
     std::uint64_t startSerial = 0;
     bool alive = true;
+    bool firing = false;
 
     double tickTime(std::uint64_t k) const { return first + static_cast<double>(k) * interval; }
     bool exhausted() const { return repeat != kRepeatForever && ticksDone > repeat; }
@@ -27,6 +28,7 @@ struct Scheduler::Update {
     TimerCallback callback;
     std::uint64_t startSerial = 0;
     bool alive = true;
+    bool firing = false;
 };
 
 Scheduler::Scheduler() = default;
@@ -58,7 +60,7 @@ void Scheduler::schedule(const void* target, const std::string& key, TimerCallba
     timer->interval = interval;
     timer->first = delay > 0 ? delay : interval;
     timer->repeat = repeat;
-    timer->startSerial = updating_ ? updateSerial_ : 0;
+    timer->startSerial = currentSerial_;
     state.timers.push_back(timer);
     timerOrder_.push_back(std::move(timer));
 }
@@ -74,7 +76,7 @@ void Scheduler::scheduleOnce(const void* target, const std::string& key, TimerCa
     timer->callback = std::move(callback);
     timer->first = std::max(0.0, delay);
     timer->repeat = 0;
-    timer->startSerial = updating_ ? updateSerial_ : 0;
+    timer->startSerial = currentSerial_;
     state.timers.push_back(timer);
     timerOrder_.push_back(std::move(timer));
 }
@@ -117,7 +119,7 @@ void Scheduler::scheduleUpdate(const void* target, int priority, TimerCallback c
     entry->priority = priority;
     entry->arrival = nextArrival_++;
     entry->callback = std::move(callback);
-    entry->startSerial = updating_ ? updateSerial_ : 0;
+    entry->startSerial = currentSerial_;
     state.update = entry;
     auto pos = std::upper_bound(updateOrder_.begin(), updateOrder_.end(), entry, [](const auto& a, const auto& b) {
         return a->priority != b->priority ? a->priority < b->priority : a->arrival < b->arrival;
@@ -165,8 +167,8 @@ void Scheduler::resumeTarget(const void* target)
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
     it->second.paused = false;
-    if (updating_) {
-        it->second.resumedSerial = updateSerial_;
+    if (depth_ > 0) {
+        it->second.resumedSerial = currentSerial_;
     } else if (it->second.timers.empty() && !it->second.update) {
         targets_.erase(it);
     }
@@ -181,10 +183,15 @@ bool Scheduler::isTargetPaused(const void* target) const
 void Scheduler::update(double dt)
 {
     if (!(dt >= 0)) return;
-    if (updating_) return; // a hand advance from inside a callback would reorder time
     dt *= timeScale_;
-    updating_ = true;
+    // A hand advance may run inside a callback of this very update (the replay
+    // after the background runs from a timer): the nested update advances
+    // everything but what is firing right now, and the lists are tidied only
+    // when the outermost update ends.
+    ++depth_;
+    const std::uint64_t outerSerial = currentSerial_;
     const std::uint64_t serial = ++updateSerial_;
+    currentSerial_ = serial;
 
     // Paused, or resumed during this update (it counts from the next one).
     auto paused = [this, serial](const void* target) {
@@ -200,15 +207,17 @@ void Scheduler::update(double dt)
     const std::size_t updateCount = updateOrder_.size();
     for (std::size_t i = 0; i < updateCount && i < updateOrder_.size(); ++i) {
         std::shared_ptr<Update> entry = updateOrder_[i];
-        if (!entry->alive || entry->startSerial == serial || paused(entry->target)) continue;
+        if (!entry->alive || entry->firing || entry->startSerial == serial || paused(entry->target)) continue;
         TimerCallback callback = entry->callback;
+        entry->firing = true;
         callback(dt);
+        entry->firing = false;
     }
 
     const std::size_t timerCount = timerOrder_.size();
     for (std::size_t i = 0; i < timerCount && i < timerOrder_.size(); ++i) {
         std::shared_ptr<Timer> timer = timerOrder_[i];
-        if (!timer->alive || timer->startSerial == serial || paused(timer->target)) continue;
+        if (!timer->alive || timer->firing || timer->startSerial == serial || paused(timer->target)) continue;
         timer->elapsed += dt;
         unsigned fired = 0;
         while (timer->alive && !timer->exhausted() &&
@@ -226,7 +235,9 @@ void Scheduler::update(double dt)
             ++fired;
             const double tickDelta = timer->interval > 0 ? timer->interval : dt;
             TimerCallback callback = timer->callback;
+            timer->firing = true;
             callback(tickDelta);
+            timer->firing = false;
             if (timer->interval <= 0 && timer->alive) {
                 // A zero interval means once per update, whatever the delta.
                 timer->elapsed = timer->tickTime(timer->ticksDone);
@@ -243,13 +254,14 @@ void Scheduler::update(double dt)
         }
     }
 
-    updating_ = false;
+    currentSerial_ = outerSerial;
+    --depth_;
     compact();
 }
 
 void Scheduler::compact()
 {
-    if (updating_ || !needsCompact_) return;
+    if (depth_ > 0 || !needsCompact_) return;
     needsCompact_ = false;
     std::erase_if(timerOrder_, [](const auto& t) { return !t->alive; });
     std::erase_if(updateOrder_, [](const auto& u) { return !u->alive; });

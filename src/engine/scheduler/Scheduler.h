@@ -98,7 +98,10 @@ private:
     std::vector<std::shared_ptr<Update>> updateOrder_;
     std::uint64_t updateSerial_ = 0;
     std::uint64_t nextArrival_ = 0;
-    bool updating_ = false;
+    /// How many updates are running (a hand advance nests inside one).
+    int depth_ = 0;
+    /// The serial of the innermost running update; 0 between updates.
+    std::uint64_t currentSerial_ = 0;
     bool needsCompact_ = false;
     double timeScale_ = 1;
     TimerCallback systemUpdate_;

@@ -70,3 +70,26 @@ TEST_F(ActionTest, OneActionObjectRunsOnOneNodeOnly)
 }
 
 } // namespace
+
+namespace {
+
+using actions_test::ActionTest;
+using engine::DelayTime;
+using engine::Sequence;
+
+TEST_F(ActionTest, AHandAdvanceFromAnActionStepsTheOthersButNotItself)
+{
+    engine::Node* mover = addNode();
+    mover->runAction(engine::MoveBy::create(2.0, engine::Point{100, 0}));
+    engine::Node* driver = addNode();
+    int calls = 0;
+    driver->runAction(Sequence::create(DelayTime::create(0.5), engine::CallFunc::create([&] {
+        ++calls;
+        engine::Director::getInstance()->getScheduler()->update(1.0);
+    }), DelayTime::create(1.0)));
+    run(30);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(mover->getPositionX(), 75, 1e-9) << "0.5 s of frames and 1.0 s of hand advance";
+}
+
+} // namespace

@@ -232,3 +232,27 @@ TEST_F(HandAdvance, RunsTimersWhileTheDirectorIsPaused)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SchedulerNesting, AHandAdvanceInsideATimerAdvancesTheOthersButNotItself)
+{
+    engine::Scheduler scheduler;
+    const int countdown = 0, replay = 0, later = 0;
+    int ticks = 0;
+    int replays = 0;
+    int laterTicks = 0;
+    scheduler.schedule(&countdown, "countdown", [&](double) { ++ticks; }, 0.5);
+    scheduler.scheduleOnce(&replay, "replay", [&](double) {
+        ++replays;
+        // Scheduled during the outer update, advanced by the nested ones.
+        scheduler.schedule(&later, "later", [&](double) { ++laterTicks; }, 0.1);
+        for (int i = 0; i < 5; ++i) scheduler.update(0.24);
+    }, 1.0);
+    for (int frame = 0; frame < 60; ++frame) scheduler.update(1.0 / 60);
+    EXPECT_EQ(replays, 1) << "the firing timer is not fired again by its own nested updates";
+    EXPECT_EQ(ticks, 4) << "1.0 s of frames and 1.2 s of hand advance";
+    EXPECT_EQ(laterTicks, 12);
+}
+
+} // namespace

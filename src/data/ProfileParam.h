@@ -1,0 +1,38 @@
+// The logged-in player's own profile record.
+#pragma once
+
+#include "core/TargetNotifier.h"
+#include "engine/base/RefCounted.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// Grows with the profile protocol. It already carries the account, the money
+/// and the photo bytes it receives (a downloaded photo, or one the player
+/// picked on the device); it keeps a copy of the last bytes and counts the
+/// deliveries until the photo image itself is made here.
+class ProfileParam : public engine::RefCounted, public TargetNotifier {
+public:
+    virtual const char* getAccount() const { return account_.c_str(); }
+    /// A null account counts as the empty one.
+    void setAccount(const char* account) { account_ = account ? account : ""; }
+    virtual std::int64_t getCMoney() const { return cMoney_; }
+    virtual void setCMoney(std::int64_t money) { cMoney_ = money; }
+
+    /// Photo bytes arrived; `data` may be null (with `length` 0). The bytes
+    /// belong to the caller and are copied.
+    void notifyFileReadDone(unsigned char* data, unsigned int length, void* context) override;
+
+    const std::vector<unsigned char>& getLastPhotoBytes() const { return lastPhotoBytes_; }
+    /// Whether the last delivery carried a null buffer.
+    bool getLastPhotoWasNull() const { return lastPhotoWasNull_; }
+    int getPhotoDeliveryCount() const { return photoDeliveryCount_; }
+
+private:
+    std::string account_;
+    std::int64_t cMoney_ = 0;
+    std::vector<unsigned char> lastPhotoBytes_;
+    bool lastPhotoWasNull_ = false;
+    int photoDeliveryCount_ = 0;
+};
