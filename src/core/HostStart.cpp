@@ -5,13 +5,17 @@
 #include "engine/director/View.h"
 
 #include <memory>
+#include <utility>
 
 namespace app {
 namespace {
 
-std::unique_ptr<AppDelegate>& application()
+// A plain pointer, not a static owner: at process exit the application object
+// is left alone (its teardown talks to services that may already be gone);
+// only `shutdown()` destroys it.
+AppDelegate*& application()
 {
-    static std::unique_ptr<AppDelegate> instance;
+    static AppDelegate* instance = nullptr;
     return instance;
 }
 
@@ -29,7 +33,7 @@ void surfaceReady(int width, int height)
     auto view = std::make_unique<engine::View>(engine::Size{static_cast<double>(width), static_cast<double>(height)});
     view->setMaxTextureSize(maxTextureSize);
     director->setOpenGLView(std::move(view));
-    application() = std::make_unique<AppDelegate>();
+    application() = new AppDelegate();
     application()->applicationDidFinishLaunching();
 }
 
@@ -45,7 +49,7 @@ void appForeground()
 
 void shutdown()
 {
-    application().reset();
+    delete std::exchange(application(), nullptr);
 }
 
 bool isStarted()

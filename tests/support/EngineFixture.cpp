@@ -3,6 +3,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/MessageBox.h"
@@ -47,6 +48,9 @@ void EngineFixture::TearDown()
 {
     engine::Director::destroyInstance();
     engine::AutoreleasePool::current().drain();
+    // Once the scene has exited its layers are unregistered; the rest goes with these.
+    engine::TouchDispatcher::destroyInstance();
+    engine::KeypadDispatcher::destroyInstance();
     // After the director: scene teardown may still set settings. Before the
     // folder goes: a dirty store is flushed into it.
     engine::UserDefault::destroyInstance();
@@ -74,6 +78,18 @@ void EngineFixture::frames(int count)
 void EngineFixture::frame(double dt)
 {
     engine::Director::getInstance()->mainLoop(dt);
+}
+
+void EngineFixture::tap(engine::Point design, int id)
+{
+    engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
+    touches->touchBegan(id, design);
+    touches->touchEnded(id, design);
+}
+
+void EngineFixture::pressKey(int keyCode)
+{
+    engine::KeypadDispatcher::getInstance()->keyPressed(keyCode);
 }
 
 } // namespace testing_support

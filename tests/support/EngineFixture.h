@@ -28,6 +28,11 @@ protected:
     /// One frame of any length.
     void frame(double dt = kFrameSeconds);
 
+    /// A touch that begins and ends at one design point, through the touch dispatcher.
+    void tap(engine::Point design, int id = 0);
+    /// A platform key code (4 back, 82 menu) through the keypad dispatcher.
+    void pressKey(int keyCode);
+
     /// Ends with "/"; removed after the test.
     const std::string& writablePath() const { return writablePath_; }
 

@@ -22,6 +22,22 @@ bool Layer::init()
     return true;
 }
 
+void Layer::onEnter()
+{
+    // Ahead of the children: at equal priority the later registration (the
+    // child, drawn above) is asked first.
+    touch_.enter();
+    keypad_.enter();
+    Node::onEnter();
+}
+
+void Layer::onExit()
+{
+    touch_.exit();
+    keypad_.exit();
+    Node::onExit();
+}
+
 LayerColor* LayerColor::create(Color4B color)
 {
     const Size win = Director::getInstance()->getWinSize();

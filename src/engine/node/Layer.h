@@ -1,6 +1,8 @@
 // Layers: full-screen containers that take input, plain or filled with colour.
 #pragma once
 
+#include "engine/input/InputRegistration.h"
+#include "engine/input/Touch.h"
 #include "engine/node/Node.h"
 
 namespace engine {
@@ -8,28 +10,39 @@ namespace engine {
 /// Touch modes of a layer's registration with the touch dispatcher.
 enum class TouchMode { OneByOne, AllAtOnce };
 
-/// A layer covers the design area and places its corner at its position. It
-/// records whether it wants touches (with a priority and whether it swallows
-/// them) and the back key; the dispatchers read those wishes.
-class Layer : public Node {
+/// A layer covers the design area and places its corner at its position.
+///
+/// It is a targeted touch delegate and a keypad delegate. While it runs, a
+/// touch-enabled layer is registered with the touch dispatcher at its priority
+/// and swallow flag, and a keypad-enabled one with the keypad dispatcher; it
+/// registers on enter (before its children, so a child at the same priority is
+/// asked first) and unregisters on exit. On a layer that is not running the
+/// setters only record the wish. By default a layer declines every touch.
+class Layer : public Node, public TouchDelegate, public KeypadDelegate {
 public:
     static Layer* create();
     bool init() override;
 
-    virtual void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
-    bool isTouchEnabled() const { return touchEnabled_; }
-    virtual void setTouchPriority(int priority) { touchPriority_ = priority; }
-    int getTouchPriority() const { return touchPriority_; }
-    virtual void setSwallowsTouches(bool swallows) { swallowsTouches_ = swallows; }
-    bool isSwallowsTouches() const { return swallowsTouches_; }
-    virtual void setKeypadEnabled(bool enabled) { keypadEnabled_ = enabled; }
-    bool isKeypadEnabled() const { return keypadEnabled_; }
+    virtual void setTouchEnabled(bool enabled) { touch_.setEnabled(enabled); }
+    bool isTouchEnabled() const { return touch_.isEnabled(); }
+    /// Re-registers a registered layer at once.
+    virtual void setTouchPriority(int priority) { touch_.setPriority(priority); }
+    int getTouchPriority() const { return touch_.getPriority(); }
+    /// Re-registers a registered layer at once.
+    virtual void setSwallowsTouches(bool swallows) { touch_.setSwallowsTouches(swallows); }
+    bool isSwallowsTouches() const { return touch_.isSwallowsTouches(); }
+    /// Registers or unregisters at once while running; otherwise records the wish.
+    virtual void setKeypadEnabled(bool enabled) { keypad_.setEnabled(enabled); }
+    bool isKeypadEnabled() const { return keypad_.isEnabled(); }
+
+    void onEnter() override;
+    void onExit() override;
+
+    bool ccTouchBegan(Touch* /*touch*/) override { return false; }
 
 private:
-    bool touchEnabled_ = false;
-    int touchPriority_ = 0;
-    bool swallowsTouches_ = true;
-    bool keypadEnabled_ = false;
+    TouchRegistration touch_{this, touch_priority::kDefault, true};
+    KeypadRegistration keypad_{this};
 };
 
 /// A layer filled with one colour; its opacity is the colour's alpha.
