@@ -1,0 +1,102 @@
+// Every native method the host calls: Java_com_morvanta_blackjack_ + class path + method.
+//
+// Each export converts its Java arguments (strings through UTF-16, byte arrays
+// bounded by their length) and calls the entry function of the same name in
+// bridge/HostEntries.h; the GameSurface ones drive the engine's start-up and
+// frames. Nothing else of the library is visible to the host.
+#pragma once
+
+#include <jni.h>
+
+extern "C" {
+
+// Server messages, one per data object: processKeyValue(int key, String text).
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_ProfileData_processKeyValue(JNIEnv* env, jclass cls,
+                                                                                    jint key, jstring text);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_LobbyInfo_processKeyValue(JNIEnv* env, jclass cls,
+                                                                                  jint key, jstring text);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_LobbyAction_processKeyValue(JNIEnv* env, jclass cls,
+                                                                                    jint key, jstring text);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_InviteData_processKeyValue(JNIEnv* env, jclass cls,
+                                                                                   jint key, jstring text);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_SettingData_processKeyValue(JNIEnv* env, jclass cls,
+                                                                                    jint key, jstring text);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_PurchaseData_processKeyValue(JNIEnv* env, jclass cls,
+                                                                                     jint key, jstring text);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_AchieveData_processKeyValue(JNIEnv* env, jclass cls,
+                                                                                    jint key, jstring text);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_ShopData_processKeyValue(JNIEnv* env, jclass cls,
+                                                                                 jint key, jstring text);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_GameData_processKeyValue(JNIEnv* env, jclass cls,
+                                                                                 jint key, jstring text);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_RankListData_processKeyValue(JNIEnv* env, jclass cls,
+                                                                                     jint key, jstring text);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_FriendData_processKeyValue(JNIEnv* env, jclass cls,
+                                                                                   jint key, jstring text);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_DesktopData_processKeyValue(JNIEnv* env, jclass cls,
+                                                                                    jint key, jstring text);
+
+// Service results and queries.
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Communication_DataProcess_notifyTargetSocketResult(
+    JNIEnv* env, jclass cls, jstring result);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Communication_GetHost_notifyTargetLoginResult(
+    JNIEnv* env, jclass cls, jstring result);
+JNIEXPORT jstring JNICALL Java_com_morvanta_blackjack_Communication_GetHost_getChangeUrl(JNIEnv* env,
+                                                                                         jclass cls,
+                                                                                         jstring text);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_PingData_notifyTargetUpdateNetwork(JNIEnv* env,
+                                                                                           jclass cls);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_PingData_notifyTargetUpdateLag(JNIEnv* env,
+                                                                                       jclass cls);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_PingData_notifyTargetUpdateTimeout(JNIEnv* env,
+                                                                                           jclass cls);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameInstance_facebookDidLogin(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameInstance_nativeTwitterDidLogin(JNIEnv* env,
+                                                                                      jclass cls);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameInstance_nativeNotifyReadFileFromHttpURL(
+    JNIEnv* env, jclass cls, jbyteArray data, jlong length, jlong notifier, jlong owner);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameInstance_nativeNotifyWriteFileFromHttpURL(
+    JNIEnv* env, jclass cls, jboolean success, jlong notifier, jlong owner);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameInstance_setIsEnableAutoLogin(JNIEnv* env, jclass cls,
+                                                                                     jint value);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameInstance_setNeedRefreshLobby(JNIEnv* env, jclass cls,
+                                                                                    jint value);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameInstance_nativeSwitchToLobbyScene(JNIEnv* env,
+                                                                                         jclass cls);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameInstance_nativeExitGame(JNIEnv* env, jclass cls);
+
+// The profile's accessors and the notifications the host posts.
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_ProfileData_setCMoney(JNIEnv* env, jclass cls,
+                                                                              jlong money);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_ProfileData_goQuickPlay(JNIEnv* env, jclass cls);
+JNIEXPORT jstring JNICALL Java_com_morvanta_blackjack_Data_ProfileData_getAccount(JNIEnv* env, jclass cls);
+JNIEXPORT jstring JNICALL Java_com_morvanta_blackjack_Data_ProfileData_getSessionKey(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_ProfileData_setSessionKey(JNIEnv* env, jclass cls,
+                                                                                  jstring key);
+JNIEXPORT jstring JNICALL Java_com_morvanta_blackjack_Data_ProfileData_getFaceBookOldSessionKey(JNIEnv* env,
+                                                                                                jclass cls);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_ProfileData_setPlayerPhotoImageData(JNIEnv* env,
+                                                                                            jclass cls,
+                                                                                            jbyteArray data,
+                                                                                            jint length);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_ProfileData_postNotificationMessage(JNIEnv* env,
+                                                                                            jclass cls,
+                                                                                            jstring name);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_ProfileData_postNotificationMessageWithValue(
+    JNIEnv* env, jclass cls, jstring name, jstring value);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_ProfileData_datePickerChange(JNIEnv* env, jclass cls,
+                                                                                     jstring date);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_ProfileData_countryChange(JNIEnv* env, jclass cls,
+                                                                                  jstring country);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_ProfileData_getVerifySMS(JNIEnv* env, jclass cls,
+                                                                                 jstring code);
+
+// The engine's host glue, called by the host's drawing surface.
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_surfaceReady(JNIEnv* env, jclass cls,
+                                                                            jint width, jint height);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_drawFrame(JNIEnv* env, jclass cls,
+                                                                         jfloat seconds);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_appBackground(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_appForeground(JNIEnv* env, jclass cls);
+
+} // extern "C"
