@@ -98,5 +98,14 @@ JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_drawFrame(JNIEnv*
                                                                          jfloat seconds);
 JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_appBackground(JNIEnv* env, jclass cls);
 JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_appForeground(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchDown(JNIEnv* env, jclass cls, jint id, jfloat x,
+                                                                         jfloat y);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchMove(JNIEnv* env, jclass cls, jint id, jfloat x,
+                                                                         jfloat y);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchUp(JNIEnv* env, jclass cls, jint id, jfloat x,
+                                                                       jfloat y);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchCancel(JNIEnv* env, jclass cls, jint id, jfloat x,
+                                                                           jfloat y);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_keyPressed(JNIEnv* env, jclass cls, jint keyCode);
 
 } // extern "C"

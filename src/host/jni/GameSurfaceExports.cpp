@@ -1,6 +1,7 @@
 // The engine's host glue: the host's drawing surface starts the library and runs its frames.
 #include "host/jni/Exports.h"
 
+#include "core/HostInput.h"
 #include "core/HostStart.h"
 #include "engine/director/Director.h"
 #include "host/jni/JniGuard.h"
@@ -28,6 +29,35 @@ JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_appBackground(JNI
 JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_appForeground(JNIEnv* env, jclass)
 {
     guarded(env, app::appForeground);
+}
+
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchDown(JNIEnv* env, jclass, jint id, jfloat x,
+                                                                         jfloat y)
+{
+    guarded(env, [&] { app::touchDown(id, x, y); });
+}
+
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchMove(JNIEnv* env, jclass, jint id, jfloat x,
+                                                                         jfloat y)
+{
+    guarded(env, [&] { app::touchMove(id, x, y); });
+}
+
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchUp(JNIEnv* env, jclass, jint id, jfloat x,
+                                                                       jfloat y)
+{
+    guarded(env, [&] { app::touchUp(id, x, y); });
+}
+
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchCancel(JNIEnv* env, jclass, jint id, jfloat x,
+                                                                           jfloat y)
+{
+    guarded(env, [&] { app::touchCancel(id, x, y); });
+}
+
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_keyPressed(JNIEnv* env, jclass, jint keyCode)
+{
+    guarded(env, [&] { app::keyPressed(keyCode); });
 }
 
 } // extern "C"

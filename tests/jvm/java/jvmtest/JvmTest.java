@@ -247,6 +247,20 @@ public final class JvmTest {
             System.out.println("host calls around the background: " + hostCalls());
         });
 
+        step("touches and the back key reach the running scene", () -> {
+            frames(160); // past the splash: the login scene runs
+            hostCalls();
+            GameSurface.touchDown(1, 100f, 100f);
+            GameSurface.touchMove(1, 120f, 100f);
+            GameSurface.touchUp(1, 120f, 100f);
+            GameSurface.touchCancel(7, 0f, 0f); // an id that never began
+            GameSurface.keyPressed(82);         // the menu key does nothing
+            GameSurface.keyPressed(4);          // back on the login root: the exit dialog
+            frames(1);
+            checkEquals(Arrays.asList("GameInstance.postMessage(10, 0, 0, null)"), hostCalls(),
+                        "the back key on the login root asks for the exit dialog");
+        });
+
         step("a second surface report (the context came back)", () -> {
             GameSurface.surfaceReady(1280, 720);
             frames(2);

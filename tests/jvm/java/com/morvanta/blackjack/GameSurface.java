@@ -11,4 +11,16 @@ public final class GameSurface {
     public static native void appBackground();
 
     public static native void appForeground();
+
+    /** Touches in frame pixels from the top-left corner. */
+    public static native void touchDown(int id, float x, float y);
+
+    public static native void touchMove(int id, float x, float y);
+
+    public static native void touchUp(int id, float x, float y);
+
+    public static native void touchCancel(int id, float x, float y);
+
+    /** The platform's key codes: 4 back, 82 menu. */
+    public static native void keyPressed(int keyCode);
 }
