@@ -9,6 +9,9 @@ into the packaged layout the library expects:
     SD/<sheet>.plist + .png   frames at 1 pixel per point
     HD/<sheet>.plist + .png   frames at 2 pixels per point
     SD/<file>, HD/<file>      loose images, same rule
+    SD/<anim>.sam, HD/<anim>.sam  ".sam" animations, each beside its
+                              profile's sheet, which it names relative to
+                              its own folder
     Music/...                 silent placeholder sounds
     en/LocalizedString/<table>  string tables with English values
 
@@ -75,6 +78,30 @@ def plist(frames, texture_name, size):
     return "\n".join(out)
 
 
+def sam(animation, sheets):
+    """The ".sam" JSON of a manifest animation; its sheet and texture are named
+    relative to the .sam file's folder, where the same profile holds them."""
+    sheet = sheets.get(animation["sheet"])
+    if sheet is None:
+        sys.exit(f"{animation['path']}: no sheet {animation['sheet']} in the manifest")
+    folder = os.path.dirname(animation["path"])
+    sections = {}
+    for label, frames in animation["sections"].items():
+        for name, seconds in frames:
+            if name not in sheet["frames"] or not seconds > 0:
+                sys.exit(f"{animation['path']}: section {label}: bad frame {name} {seconds}")
+        sections[label] = {"frames": [[name, seconds] for name, seconds in frames]}
+    text = lambda value: json.dumps(value, ensure_ascii=False)
+    lines = ['{', '  "version": 1,',
+             f'  "sheet": {text(os.path.relpath(sheet["plist"], folder))},',
+             f'  "texture": {text(os.path.relpath(sheet["texture"], folder))},',
+             '  "sections": {']
+    lines += [f'    {text(label)}: {text(body)}' + ("," if i + 1 < len(sections) else "")
+              for i, (label, body) in enumerate(sections.items())]
+    lines += ['  }', '}', '']
+    return "\n".join(lines)
+
+
 def write_if_changed(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     mode = "wb" if isinstance(data, bytes) else "w"
@@ -114,6 +141,9 @@ def main():
             image = Image.new("RGBA", size)
             draw_box(image, (0, 0) + size, os.path.basename(name))
             save_image(image, os.path.join(out_dir, profile, name))
+        sheets = {sheet["plist"]: sheet for sheet in manifest.get("sheets", [])}
+        for animation in manifest.get("animations", []):
+            write_if_changed(os.path.join(out_dir, profile, animation["path"]), sam(animation, sheets))
 
     for sound in manifest.get("sounds", []):
         write_if_changed(os.path.join(out_dir, sound), b"")

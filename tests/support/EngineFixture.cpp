@@ -13,6 +13,8 @@
 #include "engine/sound/SoundEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/animation/SamAnimation.h"
+#include "engine/render/ShaderCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -55,6 +57,8 @@ void EngineFixture::TearDown()
     // folder goes: a dirty store is flushed into it.
     engine::UserDefault::destroyInstance();
     engine::SpriteFrameCache::destroyInstance();
+    engine::ShaderCache::destroyInstance();
+    engine::SamAnimationCache::destroyInstance();
     engine::TextureCache::destroyInstance();
     engine::FileUtils::destroyInstance();
     engine::NotificationCenter::destroyInstance();

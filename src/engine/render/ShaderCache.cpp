@@ -1,0 +1,39 @@
+// The shader cache: one instance, programs by key.
+#include "engine/render/ShaderCache.h"
+
+namespace engine {
+namespace {
+
+ShaderCache* instance = nullptr;
+
+} // namespace
+
+ShaderCache* ShaderCache::getInstance()
+{
+    if (!instance) instance = new ShaderCache();
+    return instance;
+}
+
+ShaderCache* ShaderCache::getInstanceIfExists()
+{
+    return instance;
+}
+
+void ShaderCache::destroyInstance()
+{
+    delete instance;
+    instance = nullptr;
+}
+
+void ShaderCache::addProgram(ShaderProgram* program, const std::string& key)
+{
+    if (program) programs_[key] = program;
+}
+
+ShaderProgram* ShaderCache::programForKey(const std::string& key) const
+{
+    const auto found = programs_.find(key);
+    return found == programs_.end() ? nullptr : found->second.get();
+}
+
+} // namespace engine
