@@ -1,7 +1,10 @@
 #include "login/LoginScene.h"
 
+#include "bridge/NativeInterface.h"
 #include "core/SceneTags.h"
 #include "login/LoginLayer.h"
+
+LoginScene* LoginScene::current_ = nullptr;
 
 LoginScene* LoginScene::scene()
 {
@@ -9,13 +12,68 @@ LoginScene* LoginScene::scene()
     return scene->init() ? scene : nullptr;
 }
 
+LoginScene::LoginScene()
+{
+    current_ = this;
+}
+
+LoginScene::~LoginScene()
+{
+    backKeys_.stopAccepting();
+    // A newer login scene may already have taken the place.
+    if (current_ == this) current_ = nullptr;
+}
+
 bool LoginScene::init()
 {
     if (!TargetScene::init()) return false;
     setTag(scene_tag::kLogin);
     loginLayer_ = LoginLayer::create();
+    if (!loginLayer_) return false;
     addChild(loginLayer_);
     return true;
+}
+
+void LoginScene::onEnter()
+{
+    if (stack_.size() == 0) {
+        engine::RefPtr<LoginLayer> panel(loginLayer_);
+        loginLayer_->removeFromParentAndCleanup(false);
+        stack_.createRoot(loginLayer_);
+    }
+    TargetScene::onEnter();
+    backKeys_.enter();
+}
+
+void LoginScene::onExit()
+{
+    backKeys_.exit();
+    TargetScene::onExit();
+}
+
+void LoginScene::addBackKeyEnableLayer(engine::Layer* layer, bool add)
+{
+    backKeys_.addBackKeyEnableLayer(layer, add);
+}
+
+void LoginScene::pushToLayerByFlag(PushLayer code, bool force, bool animated)
+{
+    stack_.pushByCode(code, force, animated, [this](PushLayer screen) { return screens_.createScreen(screen); });
+}
+
+void LoginScene::pushToLayerByLayer(engine::Layer* layer, bool force, bool animated)
+{
+    stack_.pushLayer(layer, force, animated);
+}
+
+void LoginScene::addLobbyBackKeyEnableLayer(engine::Layer* layer, bool add)
+{
+    if (current_) current_->addBackKeyEnableLayer(layer, add);
+}
+
+void LoginScene::keyBackClicked()
+{
+    stack_.routeBackKey(backKeys_.isSceneBack(), *this, [] { NativeInterface::showIsExitGameDialog(); });
 }
 
 void LoginScene::notifyLoginResult(void* text)
