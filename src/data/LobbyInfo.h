@@ -3,7 +3,9 @@
 
 #include "core/SocketKey.h"
 #include "core/TargetNotifier.h"
+#include "engine/base/RefArray.h"
 #include "engine/base/RefCounted.h"
+#include "engine/base/RefPtr.h"
 
 class LobbyInfo : public engine::RefCounted, public SocketMessageHandler, public TargetNotifier {
 public:
@@ -14,4 +16,13 @@ public:
     static void startGetOnlineNumber();
     /// Asks the host to stop polling the online-player count.
     static void stopGetOnlineNumber();
+
+    /// The loading-screen advertisements (`LobbyBannerParam`s), first one
+    /// shown; the same retained array for the life of the object, empty until
+    /// the lobby protocol fills it.
+    virtual engine::RefArray* getBannerAtLoadingArray() const { return bannersAtLoading_.get(); }
+
+private:
+    engine::RefPtr<engine::RefArray> bannersAtLoading_ =
+        engine::RefPtr<engine::RefArray>::adopt(new engine::RefArray());
 };

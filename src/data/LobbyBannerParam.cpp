@@ -1,0 +1,7 @@
+// The banner record (stand-in).
+#include "data/LobbyBannerParam.h"
+
+LobbyBannerParam* LobbyBannerParam::create()
+{
+    return engine::makeAutoreleased<LobbyBannerParam>();
+}
