@@ -60,3 +60,24 @@ TEST_F(TranscriptDelivery, SocketResultsReachTheRunningScene)
 }
 
 } // namespace
+
+namespace {
+
+class TranscriptInput : public testing_support::GameFixture {};
+
+TEST_F(TranscriptInput, TouchesAndKeysGoThroughTheHostInputEntries)
+{
+    startLibrary(1280, 720);
+    advance(2.7); // past the splash: the login scene runs
+    host().clearCalls();
+    EXPECT_TRUE(desktop::deliver({0, "Touch", 1, "down 100 100"}));
+    EXPECT_TRUE(desktop::deliver({0, "Touch", 1, "up 100 100"}));
+    EXPECT_FALSE(desktop::deliver({0, "Touch", 1, "wiggle 1 2"}));
+    EXPECT_FALSE(desktop::deliver({0, "Touch", 1, "down 1"}));
+    EXPECT_TRUE(desktop::deliver({0, "Key", 4, ""}));
+    frame();
+    ASSERT_EQ(host().callsOf("postMessage").size(), 1u) << "the back key on the login root asks for the exit dialog";
+    EXPECT_EQ(std::get<std::int32_t>(host().callsOf("postMessage")[0].args.at(0)), 10);
+}
+
+} // namespace

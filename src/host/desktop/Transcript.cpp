@@ -1,9 +1,11 @@
 #include "host/desktop/Transcript.h"
 
 #include "bridge/HostEntries.h"
+#include "core/HostInput.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -33,10 +35,32 @@ bool parseKey(std::string_view field, SocketKey& key)
     return error == std::errc{} && end == field.data() + field.size() && !field.empty();
 }
 
+/// "down|move|up|cancel X Y" for touch `id`; false when the text is not one.
+bool deliverTouch(int id, const std::string& text)
+{
+    char phase[8] = {};
+    float x = 0, y = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%7s %f %f %c", phase, &x, &y, &extra) != 3) return false;
+    const std::string which = phase;
+    if (which == "down") {
+        app::touchDown(id, x, y);
+    } else if (which == "move") {
+        app::touchMove(id, x, y);
+    } else if (which == "up") {
+        app::touchUp(id, x, y);
+    } else if (which == "cancel") {
+        app::touchCancel(id, x, y);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool knownReceiver(const std::string& name)
 {
-    return name == "DataProcess" || name == "GetHost" || name == "Notification" ||
-           host_entry::receiverNamed(name).has_value();
+    return name == "DataProcess" || name == "GetHost" || name == "Notification" || name == "Touch" ||
+           name == "Key" || host_entry::receiverNamed(name).has_value();
 }
 
 } // namespace
@@ -72,6 +96,10 @@ bool deliver(const TranscriptLine& line)
         host_entry::notifyTargetLoginResult(line.text.c_str());
     } else if (line.receiver == "Notification") {
         host_entry::postNotificationMessage(line.text.c_str());
+    } else if (line.receiver == "Touch") {
+        return deliverTouch(line.key, line.text);
+    } else if (line.receiver == "Key") {
+        app::keyPressed(line.key);
     } else if (auto receiver = host_entry::receiverNamed(line.receiver)) {
         host_entry::processKeyValue(*receiver, line.key, line.text.c_str());
     } else {

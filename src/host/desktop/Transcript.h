@@ -13,8 +13,10 @@ namespace desktop {
 /// separated by single blanks, the text being the rest of the line (absent
 /// for an empty text). The delay counts seconds since the previous line. The
 /// receiver is a data object's export name ("GameData"), or "DataProcess" for
-/// a socket result and "GetHost" for a login result (key 0), or "Notification"
-/// for a notification the host posts, named by the text (key 0).
+/// a socket result and "GetHost" for a login result (key 0), "Notification"
+/// for a notification the host posts, named by the text (key 0), "Touch" for
+/// a touch phase (key = touch id, text "down|move|up|cancel X Y" in frame
+/// pixels) or "Key" for a key press (key = key code: 4 back, 82 menu).
 struct TranscriptLine {
     double delay = 0;
     std::string receiver;
