@@ -4,10 +4,22 @@
 #ifndef BLACKJACK_ANALYTICS_API_KEY
 #error "BLACKJACK_ANALYTICS_API_KEY is set by the build"
 #endif
+#if !defined(BLACKJACK_STORE_IMAGE_BASE_URL) || !defined(BLACKJACK_GESTURE_PACKAGE_BASE_URL) ||              \
+    !defined(BLACKJACK_EMOTICON_PACKAGE_BASE_URL)
+#error "the asset server's base URLs are set by the build"
+#endif
 
 namespace build_settings {
 
 /// The application's key for the analytics service.
 inline constexpr const char* kAnalyticsApiKey = BLACKJACK_ANALYTICS_API_KEY;
+
+// Folders on the game's asset server, each ending with "/".
+/// Shop and item pictures: + profile folder + "/" + id + ".png".
+inline constexpr const char* kStoreImageBaseUrl = BLACKJACK_STORE_IMAGE_BASE_URL;
+/// Gesture packages: + profile folder + "/" + file name.
+inline constexpr const char* kGesturePackageBaseUrl = BLACKJACK_GESTURE_PACKAGE_BASE_URL;
+/// Emoticon packages: + profile folder + "/" + file name.
+inline constexpr const char* kEmoticonPackageBaseUrl = BLACKJACK_EMOTICON_PACKAGE_BASE_URL;
 
 } // namespace build_settings

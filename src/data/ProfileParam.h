@@ -8,17 +8,28 @@
 #include <string>
 #include <vector>
 
-/// Grows with the profile protocol. It already carries the account, the money
-/// and the photo bytes it receives (a downloaded photo, or one the player
-/// picked on the device); it keeps a copy of the last bytes and counts the
-/// deliveries until the photo image itself is made here.
+/// Grows with the profile protocol. It already carries the account, the worn
+/// accessory, the money, the black-account mark and the photo bytes it
+/// receives (a downloaded photo, or one the player picked on the device); it
+/// keeps a copy of the last bytes and counts the deliveries until the photo
+/// image itself is made here. The virtual operations keep the order of the
+/// full record, so the protocol inserts the others around them.
 class ProfileParam : public engine::RefCounted, public TargetNotifier {
 public:
     virtual const char* getAccount() const { return account_.c_str(); }
     /// A null account counts as the empty one.
     void setAccount(const char* account) { account_ = account ? account : ""; }
+    /// The id of the accessory the player wears; empty for none.
+    virtual const char* getItemAccessory() const { return itemAccessory_.c_str(); }
+    /// Copies the id; null counts as the empty one.
+    virtual void setItemAccessory(const char* itemId) { itemAccessory_ = itemId ? itemId : ""; }
     virtual std::int64_t getCMoney() const { return cMoney_; }
     virtual void setCMoney(std::int64_t money) { cMoney_ = money; }
+    /// The server marked the account (the profile's "multi_gmoney"); several
+    /// screens hide promotions and accessories from such an account.
+    virtual bool getIsBlackAccount() const { return isBlackAccount_; }
+    /// Set by the profile protocol only.
+    void setIsBlackAccount(bool black) { isBlackAccount_ = black; }
 
     /// Photo bytes arrived; `data` may be null (with `length` 0). The bytes
     /// belong to the caller and are copied.
@@ -31,7 +42,9 @@ public:
 
 private:
     std::string account_;
+    std::string itemAccessory_;
     std::int64_t cMoney_ = 0;
+    bool isBlackAccount_ = false;
     std::vector<unsigned char> lastPhotoBytes_;
     bool lastPhotoWasNull_ = false;
     int photoDeliveryCount_ = 0;

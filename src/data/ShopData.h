@@ -4,8 +4,23 @@
 #include "core/SocketKey.h"
 #include "core/TargetNotifier.h"
 #include "engine/base/RefCounted.h"
+#include "engine/base/RefPtr.h"
 
+class ShopPicDownloadManage;
+
+/// Grows with the shop protocol. For now it prepares the shop picture
+/// folders ("shop" and "shop/<profile>" in the writable path) and owns the
+/// shared `ShopPicDownloadManage`, which it creates.
 class ShopData : public engine::RefCounted, public SocketMessageHandler, public TargetNotifier {
 public:
+    ShopData();
+    ~ShopData() override;
+
     void processKeyValue(SocketKey key, const char* text) override;
+
+    /// The picture downloader this object owns (the shared instance).
+    ShopPicDownloadManage* getShopPicDownloadManage() const { return picDownloads_.get(); }
+
+private:
+    engine::RefPtr<ShopPicDownloadManage> picDownloads_;
 };

@@ -4,6 +4,7 @@
 #include "host/HostMethods.h"
 #include "host/InProcessHost.h"
 #include "host/UrlDecode.h"
+#include "host/desktop/HttpFolder.h"
 
 #include <memory>
 #include <string>
@@ -61,7 +62,7 @@ private:
 
 } // namespace
 
-void installDesktopHost(std::FILE* trace)
+std::shared_ptr<HttpFolder> installDesktopHost(std::FILE* trace, const std::string& httpFolder)
 {
     auto inProcess = std::make_shared<host::InProcessHost>();
     host::registerUrlDecoder(*inProcess);
@@ -78,7 +79,10 @@ void installDesktopHost(std::FILE* trace)
                               [](const auto&) { return host::HostResult{host::HostText{"desktop"}}; });
     inProcess->registerMethod({host_class::kPlatformHelper, "getPackageName", "()Ljava/lang/String;"},
                               [](const auto&) { return host::HostResult{host::HostText{"com.morvanta.blackjack"}}; });
+    auto http = std::make_shared<HttpFolder>(httpFolder, trace);
+    HttpFolder::registerOn(http, *inProcess);
     host::HostMethods::setBackend(std::make_shared<TracingHost>(inProcess, trace));
+    return http;
 }
 
 } // namespace desktop

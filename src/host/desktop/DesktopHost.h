@@ -2,13 +2,19 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 namespace desktop {
+
+class HttpFolder;
 
 /// Installs an in-process host with the platform URL decoder and recording
 /// handlers for the socket, login and transfer methods. Every host call the
 /// library makes, answered or not, is printed to `trace` as it happens
-/// ("-> sendString "..."" for the lines sent to the server).
-void installDesktopHost(std::FILE* trace);
+/// ("-> sendString "..."" for the lines sent to the server). HTTP transfers
+/// are answered from the folder `httpFolder` (see HttpFolder); the main loop
+/// calls the returned folder's `frameEnded()` after every frame.
+std::shared_ptr<HttpFolder> installDesktopHost(std::FILE* trace, const std::string& httpFolder);
 
 } // namespace desktop

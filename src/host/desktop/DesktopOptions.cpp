@@ -10,6 +10,7 @@ namespace desktop {
 bool parseOptions(int argc, char** argv, Options& options, std::string& error)
 {
     options.assetFolder = BLACKJACK_ASSET_DIR;
+    options.httpFolder = BLACKJACK_HTTP_DIR;
     options.writableFolder = (std::filesystem::temp_directory_path() /
                               ("blackjack-desktop-" + std::to_string(getuid())))
                                  .string() + "/";
@@ -35,6 +36,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
             options.assetFolder = argv[++i];
         } else if (arg == "--writable" && hasValue) {
             options.writableFolder = argv[++i];
+        } else if (arg == "--http" && hasValue) {
+            options.httpFolder = argv[++i];
         } else if (arg == "--transcript" && hasValue) {
             options.transcript = argv[++i];
         } else {
@@ -50,11 +53,13 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
 std::string usage(const char* program)
 {
     return std::string("usage: ") + program +
-           " [--size WxH] [--seconds S] [--assets DIR] [--writable DIR] [--transcript FILE]\n"
+           " [--size WxH] [--seconds S] [--assets DIR] [--writable DIR] [--http DIR] [--transcript FILE]\n"
            "  --size      frame size in pixels (default 1280x720)\n"
            "  --seconds   simulated time to run (default 3)\n"
            "  --assets    packaged resources (default: the build's generated pack)\n"
            "  --writable  the host's writable folder (default: a folder under the temp dir)\n"
+           "  --http      the folder HTTP transfers are answered from, by the URL's path\n"
+           "              (default: the repository's tests/fixtures/http)\n"
            "  --transcript  server messages to play, one per line: <delay> <receiver> <key> [text]\n"
            "              (runs until 2 s after the last line unless --seconds is given)\n";
 }

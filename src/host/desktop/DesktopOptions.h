@@ -11,6 +11,9 @@ struct Options {
     double seconds = 3.0;
     std::string assetFolder;
     std::string writableFolder;
+    /// The folder HTTP transfers are answered from (default: the
+    /// repository's test pictures).
+    std::string httpFolder;
     /// A server transcript to play (empty: none).
     std::string transcript;
     bool secondsGiven = false;

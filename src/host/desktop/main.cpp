@@ -2,6 +2,7 @@
 #include "core/HostStart.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/DesktopOptions.h"
+#include "host/desktop/HttpFolder.h"
 #include "host/desktop/StartupReport.h"
 #include "host/desktop/Transcript.h"
 
@@ -56,7 +57,7 @@ int main(int argc, char** argv)
     for (const auto& line : transcript) transcriptEnd += line.delay;
     const double seconds = options.secondsGiven || transcript.empty() ? options.seconds : transcriptEnd + 2.0;
 
-    desktop::installDesktopHost(stdout);
+    const auto http = desktop::installDesktopHost(stdout, options.httpFolder);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(options.assetFolder);
     files->setWritablePath(options.writableFolder);
@@ -78,7 +79,10 @@ int main(int argc, char** argv)
             desktop::deliver(line);
             if (++next < transcript.size()) nextAt += transcript[next].delay;
         }
-        if (frame > 0) director->mainLoop(kFrame);
+        if (frame > 0) {
+            director->mainLoop(kFrame);
+            http->frameEnded();
+        }
         const engine::Scene* running = director->getRunningScene();
         if (running != shown) {
             shown = running;

@@ -1,0 +1,6 @@
+#include "data/RewardLayerParam.h"
+
+RewardLayerParam* RewardLayerParam::create()
+{
+    return engine::makeAutoreleased<RewardLayerParam>();
+}

@@ -1,0 +1,6 @@
+#include "data/ShopItemParam.h"
+
+ShopItemParam* ShopItemParam::create()
+{
+    return engine::makeAutoreleased<ShopItemParam>();
+}

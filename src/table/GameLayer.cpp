@@ -1,0 +1,44 @@
+#include "table/GameLayer.h"
+
+#include "engine/director/Director.h"
+
+GameLayer* GameLayer::instance_ = nullptr;
+
+GameLayer* GameLayer::create()
+{
+    auto* layer = engine::makeAutoreleased<GameLayer>();
+    return layer->init() ? layer : nullptr;
+}
+
+GameLayer::~GameLayer()
+{
+    // A newer table layer may already have taken the place.
+    if (instance_ == this) instance_ = nullptr;
+}
+
+bool GameLayer::init()
+{
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    if (!initWithColor(engine::Color4B{0, 0, 0, 0}, win.width, win.height)) return false;
+    setCascadeOpacityEnabled(true);
+    instance_ = this;
+    return true;
+}
+
+void GameLayer::notifyNewMessage(void* /*unused*/)
+{
+    calls_.emplace_back("notifyNewMessage");
+}
+
+void GameLayer::myPosProcess(int seat)
+{
+    calls_.push_back("myPosProcess(" + std::to_string(seat) + ")");
+    if (seat == -1 && currentSeat_ >= 0) lastSeat_ = currentSeat_;
+    currentSeat_ = seat;
+}
+
+void GameLayer::setIsReplaceRoomFlag(bool flag)
+{
+    calls_.push_back(flag ? "setIsReplaceRoomFlag(true)" : "setIsReplaceRoomFlag(false)");
+    isReplaceRoomFlag_ = flag;
+}
