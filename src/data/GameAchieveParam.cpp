@@ -1,9 +1,6 @@
 #include "data/GameAchieveParam.h"
 
-#include "bridge/NativeInterface.h"
 #include "engine/notify/NotificationCenter.h"
-#include "engine/platform/FileUtils.h"
-#include "toolkit/SafeName.h"
 #include "toolkit/ShopPicDownloadParam.h"
 
 namespace {
@@ -25,16 +22,7 @@ void GameAchieveParam::goGetImage()
         engine::NotificationCenter::getInstance()->postNotification(kPictureReady);
         return;
     }
-    havePic_ = false;
-    // A hostile id never becomes a path: the picture simply cannot be had.
-    if (!isSafeFileName(icon_)) return;
-    const std::string local = ShopPicDownloadParam::localPathFor(icon_);
-    if (engine::FileUtils::getInstance()->isFileExistAndNotEmpty(local)) {
-        havePic_ = true;
-        return;
-    }
-    NativeInterface::writeFileFromHttpURL(ShopPicDownloadParam::remoteUrlFor(icon_).c_str(), local.c_str(),
-                                          this, this);
+    havePic_ = ShopPicDownloadParam::fetchStorePicture(icon_, this, this);
 }
 
 void GameAchieveParam::notifyFileWriteDone(void* result)

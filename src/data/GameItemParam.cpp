@@ -1,9 +1,6 @@
 #include "data/GameItemParam.h"
 
-#include "bridge/NativeInterface.h"
 #include "engine/notify/NotificationCenter.h"
-#include "engine/platform/FileUtils.h"
-#include "toolkit/SafeName.h"
 #include "toolkit/ShopPicDownloadParam.h"
 
 GameItemParam* GameItemParam::create()
@@ -13,16 +10,7 @@ GameItemParam* GameItemParam::create()
 
 void GameItemParam::goGetImage()
 {
-    havePic_ = false;
-    // A hostile id never becomes a path: the picture simply cannot be had.
-    if (!isSafeFileName(icon_)) return;
-    const std::string local = ShopPicDownloadParam::localPathFor(icon_);
-    if (engine::FileUtils::getInstance()->isFileExistAndNotEmpty(local)) {
-        havePic_ = true;
-        return;
-    }
-    NativeInterface::writeFileFromHttpURL(ShopPicDownloadParam::remoteUrlFor(icon_).c_str(), local.c_str(),
-                                          this, this);
+    havePic_ = ShopPicDownloadParam::fetchStorePicture(icon_, this, this);
 }
 
 void GameItemParam::notifyFileWriteDone(void* result)

@@ -30,6 +30,16 @@ std::string ShopPicDownloadParam::remoteUrlFor(const std::string& id)
            ".png";
 }
 
+bool ShopPicDownloadParam::fetchStorePicture(const std::string& id, TargetNotifier* notifier,
+                                             engine::RefCounted* owner)
+{
+    if (!isSafeFileName(id)) return false;
+    const std::string local = localPathFor(id);
+    if (engine::FileUtils::getInstance()->isFileExistAndNotEmpty(local)) return true;
+    NativeInterface::writeFileFromHttpURL(remoteUrlFor(id).c_str(), local.c_str(), notifier, owner);
+    return false;
+}
+
 void ShopPicDownloadParam::goGetShopPic()
 {
     // An unsafe id is a picture that cannot be had: it ends as the last

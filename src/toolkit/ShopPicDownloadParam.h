@@ -38,6 +38,13 @@ public:
     /// + "/" + id + ".png".
     static std::string remoteUrlFor(const std::string& id);
 
+    /// The one way a record fetches a store picture it shows (a gift or an
+    /// achievement icon): true when the file is already there; otherwise a
+    /// download to `localPathFor(id)` is requested for `notifier` (whose
+    /// `notifyFileWriteDone` follows) and false returned. An unsafe id is a
+    /// picture that cannot be had: false, with no path, URL or host call.
+    static bool fetchStorePicture(const std::string& id, TargetNotifier* notifier, engine::RefCounted* owner);
+
 private:
     explicit ShopPicDownloadParam(std::string id) : id_(std::move(id)) {}
     /// Posts the done notification, then leaves the manager.
