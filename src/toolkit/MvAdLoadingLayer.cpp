@@ -25,6 +25,7 @@
 #include "engine/render/TextureCache.h"
 #include "toolkit/CodeUtility.h"
 #include "toolkit/MvAdBigLoadingParam.h"
+#include "toolkit/SafeName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -264,16 +265,6 @@ void MvAdLoadingLayer::addChildAs(engine::Node* child, Child tag, int zOrder)
     addChild(child, zOrder, static_cast<int>(tag));
 }
 
-bool MvAdLoadingLayer::isSafeBannerSerial(const std::string& serial)
-{
-    if (serial.empty() || serial.front() == '.') return false;
-    if (serial.find('/') != std::string::npos || serial.find("..") != std::string::npos) return false;
-    return std::none_of(serial.begin(), serial.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F;
-    });
-}
-
 engine::Sprite* MvAdLoadingLayer::makeAdPicture() const
 {
     const LobbyInfo* lobby = GameGlobal::dataModal ? GameGlobal::dataModal->lobbyInfo() : nullptr;
@@ -281,7 +272,7 @@ engine::Sprite* MvAdLoadingLayer::makeAdPicture() const
     const auto* banner = banners ? banners->objectAtIndexAs<LobbyBannerParam>(0) : nullptr;
     // The serial comes from the server: one that could leave the writable
     // folder or hide a file never forms a path.
-    if (banner && isSafeBannerSerial(banner->getSerialString())) {
+    if (banner && isSafeFileName(banner->getSerialString())) {
         const engine::FileUtils* files = engine::FileUtils::getInstance();
         const std::string path =
             files->getWritablePath() + "loadingbanner_" + banner->getSerialString() + ".png";

@@ -164,7 +164,7 @@ public:
 
     /// True when a banner serial may form a file name: not empty, no "/",
     /// no "..", no leading ".", no NUL or other control byte.
-    static bool isSafeBannerSerial(const std::string& serial);
+
 
 private:
     void addChildAs(engine::Node* child, Child tag, int zOrder = 0);

@@ -10,6 +10,7 @@
 #include "engine/notify/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "toolkit/SafeName.h"
 #include "engine/render/Label.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
@@ -276,7 +277,7 @@ class LoadingBannerSerial : public testing::TestWithParam<SerialRule> {};
 
 TEST_P(LoadingBannerSerial, RefusesSerialsThatCouldLeaveTheFolderOrHideAFile)
 {
-    EXPECT_EQ(MvAdLoadingLayer::isSafeBannerSerial(GetParam().serial), GetParam().safe);
+    EXPECT_EQ(isSafeFileName(GetParam().serial), GetParam().safe);
 }
 
 INSTANTIATE_TEST_SUITE_P(
