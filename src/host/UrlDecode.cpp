@@ -1,5 +1,6 @@
 #include "host/UrlDecode.h"
 
+#include "bridge/HostClasses.h"
 #include "host/InProcessHost.h"
 
 #include <cstdint>
@@ -67,7 +68,7 @@ HostText platformUrlDecode(const std::string& text)
 
 void registerUrlDecoder(InProcessHost& host)
 {
-    host.registerMethod({"java/net/URLDecoder", "decode", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;"},
+    host.registerMethod(host_method::kUrlDecode,
                         [](const std::vector<HostArg>& args) -> HostResult {
                             const auto* text = args.empty() ? nullptr : std::get_if<HostText>(&args[0]);
                             if (!text || !*text) return HostText{};

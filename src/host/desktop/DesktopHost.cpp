@@ -3,7 +3,7 @@
 #include "bridge/HostClasses.h"
 #include "host/HostMethods.h"
 #include "host/InProcessHost.h"
-#include "host/UrlDecode.h"
+#include "host/InProcessDefaults.h"
 #include "host/desktop/HttpFolder.h"
 
 #include <memory>
@@ -65,19 +65,10 @@ private:
 std::shared_ptr<HttpFolder> installDesktopHost(std::FILE* trace, const std::string& httpFolder)
 {
     auto inProcess = std::make_shared<host::InProcessHost>();
-    host::registerUrlDecoder(*inProcess);
-    const host::HostMethod answered[] = {
-        {host_class::kDataProcess, "sendString", "(Ljava/lang/String;)V"},
-        {host_class::kDataProcess, "disconnect_", "()V"},
-        {host_class::kGetHost, "loginByAccountAndPassword_", "(Ljava/lang/String;Ljava/lang/String;)V"},
-        {host_class::kGetHost, "loginByTrial_", "()V"},
-    };
-    for (const host::HostMethod& method : answered) {
-        inProcess->registerMethod(method, [](const auto&) { return host::HostResult{}; });
-    }
-    inProcess->registerMethod({host_class::kPlatformHelper, "getDeviceVersion", "()Ljava/lang/String;"},
+    host::registerPlatformDefaults(*inProcess);
+    inProcess->registerMethod(host_method::kDeviceVersion,
                               [](const auto&) { return host::HostResult{host::HostText{"desktop"}}; });
-    inProcess->registerMethod({host_class::kPlatformHelper, "getPackageName", "()Ljava/lang/String;"},
+    inProcess->registerMethod(host_method::kPackageName,
                               [](const auto&) { return host::HostResult{host::HostText{"com.morvanta.blackjack"}}; });
     auto http = std::make_shared<HttpFolder>(httpFolder, trace);
     HttpFolder::registerOn(http, *inProcess);
