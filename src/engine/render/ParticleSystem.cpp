@@ -55,14 +55,10 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
         logDiagnostic("ParticleSystem: cannot load '" + printableName(plistFile) + "': " + reason);
         return false;
     };
-    // A file that cannot be read has had its diagnostic line from FileUtils.
-    const auto bytes = FileUtils::getInstance()->getFileData(plistFile);
-    if (!bytes) return false;
     Json::Value root;
     std::string reason;
-    const std::string_view xml(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (!parsePropertyList(xml, root, &reason)) return fail(reason);
-    if (!root.isObject()) return fail("the property list is not a dictionary");
+    // A file that cannot be read has had its diagnostic line from FileUtils.
+    if (!loadPropertyListDictionary(plistFile, root, reason)) return reason.empty() ? false : fail(reason);
     if (!root.isMember("maxParticles")) return fail("no \"maxParticles\"");
 
     double maxParticles = 0, emitterType = 0;

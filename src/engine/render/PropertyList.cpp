@@ -151,4 +151,20 @@ bool parsePropertyList(std::string_view xml, Json::Value& out, std::string* erro
     return false;
 }
 
+bool loadPropertyListDictionary(const std::string& path, Json::Value& out, std::string& reason)
+{
+    reason.clear();
+    out = Json::Value();
+    const auto bytes = FileUtils::getInstance()->getFileData(path);
+    if (!bytes) return false;
+    const std::string_view xml(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (!parsePropertyList(xml, out, &reason)) return false;
+    if (!out.isObject()) {
+        reason = "the property list is not a dictionary";
+        out = Json::Value();
+        return false;
+    }
+    return true;
+}
+
 } // namespace engine

@@ -20,4 +20,10 @@ inline constexpr int kPropertyListDepthLimit = 64;
 /// null, `error` (when given) gets a one-line reason, and the result is false.
 [[nodiscard]] bool parsePropertyList(std::string_view xml, Json::Value& out, std::string* error = nullptr);
 
+/// Reads `path` through the resource locator and parses it; the root must be
+/// a dictionary. On failure `out` is null and the result false: `reason` is
+/// empty when the file could not be read (the locator has written its
+/// diagnostic line), else it says what is wrong with the contents.
+[[nodiscard]] bool loadPropertyListDictionary(const std::string& path, Json::Value& out, std::string& reason);
+
 } // namespace engine

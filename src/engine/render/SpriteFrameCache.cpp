@@ -280,14 +280,10 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string& texture
         return false;
     };
 
-    // A file that cannot be read has had its diagnostic line from FileUtils.
-    const auto bytes = FileUtils::getInstance()->getFileData(key);
-    if (!bytes) return false;
     Json::Value root;
     std::string reason;
-    const std::string_view xml(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (!parsePropertyList(xml, root, &reason)) return fail(reason);
-    if (!root.isObject()) return fail("the property list is not a dictionary");
+    // A file that cannot be read has had its diagnostic line from FileUtils.
+    if (!loadPropertyListDictionary(key, root, reason)) return reason.empty() ? false : fail(reason);
     const Json::Value* frames = member(root, "frames");
     if (!frames || !frames->isObject()) return fail("no \"frames\" dictionary");
     const Json::Value* metadata = member(root, "metadata");
