@@ -28,19 +28,14 @@ bool LoginScene::init()
 {
     if (!TargetScene::init()) return false;
     setTag(scene_tag::kLogin);
+    // The panel is made now and becomes the root screen when the scene enters.
     loginLayer_ = LoginLayer::create();
-    if (!loginLayer_) return false;
-    addChild(loginLayer_);
-    return true;
+    return static_cast<bool>(loginLayer_);
 }
 
 void LoginScene::onEnter()
 {
-    if (stack_.size() == 0) {
-        engine::RefPtr<LoginLayer> panel(loginLayer_);
-        loginLayer_->removeFromParentAndCleanup(false);
-        stack_.createRoot(loginLayer_);
-    }
+    if (stack_.size() == 0) stack_.createRoot(loginLayer_.get());
     TargetScene::onEnter();
     backKeys_.enter();
 }

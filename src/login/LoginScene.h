@@ -6,6 +6,7 @@
 #include "core/NavigationStack.h"
 #include "core/ScreenFactory.h"
 #include "core/TargetScene.h"
+#include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 
 #include <string>
@@ -30,7 +31,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    LoginLayer* getLoginLayer() const { return loginLayer_; }
+    LoginLayer* getLoginLayer() const { return loginLayer_.get(); }
 
     // Navigation
     void addBackKeyEnableLayer(engine::Layer* layer, bool add) override;
@@ -67,7 +68,7 @@ public:
 private:
     static LoginScene* current_;
 
-    LoginLayer* loginLayer_ = nullptr;
+    engine::RefPtr<LoginLayer> loginLayer_;
     NavigationStack stack_{this};
     BackKeyRouter backKeys_{this};
     ScreenFactory screens_;

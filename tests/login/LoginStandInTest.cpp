@@ -23,12 +23,13 @@ TEST_F(LoginStandIn, IsTaggedHoldsItsPanelAndTakesResultsOnlyWhileRunning)
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->getTag(), scene_tag::kLogin);
     ASSERT_NE(login->getLoginLayer(), nullptr);
-    EXPECT_EQ(login->getLoginLayer()->getParent(), login);
 
     DataModal* registry = GameGlobal::dataModal;
     EXPECT_EQ(registry->getHost()->getTarget(), nullptr) << "targets are set on entry, not creation";
     engine::Director::getInstance()->runWithScene(login);
     frame();
+    ASSERT_NE(login->getLoginLayer()->getParent(), nullptr);
+    EXPECT_EQ(login->getLoginLayer()->getParent()->getParent(), login) << "the panel is the root screen";
     EXPECT_EQ(registry->getHost()->getTarget(), login);
     EXPECT_EQ(registry->profileData()->getTarget(), login);
     registry->getHost()->notifyTargetLoginResult("fail");
