@@ -1,0 +1,57 @@
+// The names of the game's notifications, each spelled exactly as its poster and
+// observers have always spelled it: hosts post some of them by name
+// (postNotificationMessage), so a misspelling here is part of the contract and is
+// kept, never corrected. Posters and observers use these constants instead of
+// writing the text again.
+#pragma once
+
+namespace notification_names {
+
+inline constexpr char GetPlayerImageDone[] = "GetPlayerImageDone";
+inline constexpr char NotifyAddFriendSuccess[] = "NotifyAddFriendSuccess";
+inline constexpr char NotifyBetOff[] = "NotifyBetOff";
+inline constexpr char NotifyCountryChange[] = "NotifyCountryChange";
+inline constexpr char NotifyDateChange[] = "NotifyDateChange";
+inline constexpr char NotifyEmoticonDownloadDone[] = "NotifyEmoticonDownloadDone";
+inline constexpr char NotifyGameAchieveDone[] = "NotifyGameAchieveDone";
+inline constexpr char NotifyGameAchievePicDownloadDone[] = "NotifyGameAchievePicDownloadDone";
+inline constexpr char NotifyGameEnterBackground[] = "NotifyGameEnterBackground";
+inline constexpr char NotifyGameEnterForeground[] = "NotifyGameEnterForeground";
+inline constexpr char NotifyGameSceneBackKey[] = "NotifyGameSceneBackKey";
+inline constexpr char NotifyGameSimpleAlert[] = "NotifyGameSimpleAlert";
+inline constexpr char NotifyGetEventItem[] = "NotifyGetEventItem";
+inline constexpr char NotifyGetGiftItem[] = "NotifyGetGiftItem";
+inline constexpr char NotifyGetMoodList[] = "NotifyGetMoodList";
+inline constexpr char NotifyGetMotionList[] = "NotifyGetMotionList";
+inline constexpr char NotifyGiftItemPicDownloadDone[] = "NotifyGiftItemPicDownloadDone";
+inline constexpr char NotifyJackpotPool[] = "NotifyJackpotPool";
+inline constexpr char NotifyLoadingDone[] = "NotifyLoadingDone";
+inline constexpr char NotifyLoadingTimeout[] = "NotifyLoadingTimeout";
+inline constexpr char NotifyLoginErrorLog[] = "NotifyLoginErrorLog";
+inline constexpr char NotifyMotionDownloadDone[] = "NotifyMotionDownloadDone";
+inline constexpr char NotifyOpenProfileShop[] = "NotifyOpenProfileShop";
+inline constexpr char NotifyOpenUIBetLayer[] = "NotifyOpenUIBetLayer";
+inline constexpr char NotifyPurchaseGoQucikPlay[] = "NotifyPurchaseGoQucikPlay";
+inline constexpr char NotifyRefreshMoney[] = "NotifyRefreshMoney";
+inline constexpr char NotifyResetBetMoney[] = "NotifyResetBetMoney";
+inline constexpr char NotifySMSDone[] = "NotifySMSDone";
+inline constexpr char NotifyScratchBtnCountDown[] = "NotifyScratchBtnCountDown";
+inline constexpr char NotifyScratchIsReady[] = "NotifyScratchIsReady";
+inline constexpr char NotifySendTips[] = "NotifySendTips";
+inline constexpr char NotifyShopPicDownloadDone[] = "NotifyShopPicDownloadDone";
+inline constexpr char NotifyShowLobbyDialog[] = "NotifyShowLobbyDialog";
+inline constexpr char NotifyShowRewardLayerDelay[] = "NotifyShowRewardLayerDelay";
+inline constexpr char NotifyShowScratchLayer[] = "NotifyShowScratchLayer";
+inline constexpr char NotifySlotCmd_FaTsai[] = "NotifySlotCmd_FaTsai";
+inline constexpr char NotifySlotCmd_Horse[] = "NotifySlotCmd_Horse";
+inline constexpr char NotifySlotFreeEvent[] = "NotifySlotFreeEvent";
+inline constexpr char NotifyStopAllPauseEngineAction[] = "NotifyStopAllPauseEngineAction";
+inline constexpr char NotifyToGame[] = "NotifyToGame";
+inline constexpr char NotifyUpdataLoading[] = "NotifyUpdataLoading";
+inline constexpr char NotifyUpdateBackgroundMaxBet[] = "NotifyUpdateBackgroundMaxBet";
+inline constexpr char NotifyUpdatePlayerProfile[] = "NotifyUpdatePlayerProfile";
+inline constexpr char NotifyUpdateSlotFree[] = "NotifyUpdateSlotFree";
+inline constexpr char NotifyUpdateUIBetChipImage[] = "NotifyUpdateUIBetChipImage";
+inline constexpr char SessionStatusDone[] = "SessionStatusDone";
+
+} // namespace notification_names
