@@ -5,6 +5,7 @@
 #include "bridge/PingData.h"
 #include "core/DataModal.h"
 #include "core/GameGlobal.h"
+#include "core/NotificationNames.h"
 #include "core/SceneTags.h"
 #include "core/TargetNotifier.h"
 #include "data/AchieveData.h"
@@ -55,11 +56,6 @@ constexpr std::array<std::pair<MessageReceiver, const char*>, 12> kReceiverNames
 
 constexpr const char* kFacebookLoginResult = "FBLogin";
 constexpr const char* kTwitterLoginResult = "TWLogin";
-constexpr const char* kSessionStatusDone = "SessionStatusDone";
-constexpr const char* kGoQuickPlay = "NotifyPurchaseGoQucikPlay";
-constexpr const char* kDateChange = "NotifyDateChange";
-constexpr const char* kCountryChange = "NotifyCountryChange";
-constexpr const char* kSmsDone = "NotifySMSDone";
 constexpr const char* kFacebookOldSessionKey = "FacebookLastOldSessionKey";
 
 DataModal* registry()
@@ -268,12 +264,12 @@ void setCMoney(std::int64_t money)
     DataModal* modal = registry();
     if (!modal) return;
     modal->profileData()->getProfileParam()->setCMoney(money);
-    post(kSessionStatusDone);
+    post(notification_names::SessionStatusDone);
 }
 
 void goQuickPlay()
 {
-    if (registry()) post(kGoQuickPlay);
+    if (registry()) post(notification_names::NotifyPurchaseGoQucikPlay);
 }
 
 std::string getAccount()
@@ -329,17 +325,17 @@ void postNotificationMessageWithValue(const char* name, const char* value)
 
 void datePickerChange(const char* date)
 {
-    if (registry()) postText(kDateChange, date);
+    if (registry()) postText(notification_names::NotifyDateChange, date);
 }
 
 void countryChange(const char* country)
 {
-    if (registry()) postText(kCountryChange, country);
+    if (registry()) postText(notification_names::NotifyCountryChange, country);
 }
 
 void getVerifySMS(const char* code)
 {
-    if (registry()) postText(kSmsDone, code);
+    if (registry()) postText(notification_names::NotifySMSDone, code);
 }
 
 } // namespace host_entry

@@ -1,11 +1,8 @@
 #include "core/MvPasueAction.h"
 
+#include "core/NotificationNames.h"
 #include "engine/director/Director.h"
 #include "engine/notify/NotificationCenter.h"
-
-namespace {
-constexpr const char* kStopAllPauseActions = "NotifyStopAllPauseEngineAction";
-}
 
 MvPasueAction* MvPasueAction::create(double duration)
 {
@@ -15,7 +12,8 @@ MvPasueAction* MvPasueAction::create(double duration)
 MvPasueAction::MvPasueAction(double duration) : engine::IntervalAction(duration)
 {
     engine::NotificationCenter::getInstance()->addObserver(
-        this, [this](engine::RefCounted*) { cancelled_ = true; }, kStopAllPauseActions);
+        this, [this](engine::RefCounted*) { cancelled_ = true; },
+        notification_names::NotifyStopAllPauseEngineAction);
 }
 
 MvPasueAction::~MvPasueAction()

@@ -1,11 +1,10 @@
 #include "data/GameAchieveParam.h"
 
+#include "core/NotificationNames.h"
 #include "engine/notify/NotificationCenter.h"
 #include "toolkit/ShopPicDownloadParam.h"
 
 namespace {
-
-constexpr const char* kPictureReady = "NotifyGameAchievePicDownloadDone";
 
 } // namespace
 
@@ -19,7 +18,8 @@ void GameAchieveParam::goGetImage()
     if (icon_.empty()) {
         // No icon: nothing to wait for.
         havePic_ = true;
-        engine::NotificationCenter::getInstance()->postNotification(kPictureReady);
+        engine::NotificationCenter::getInstance()->postNotification(
+            notification_names::NotifyGameAchievePicDownloadDone);
         return;
     }
     havePic_ = ShopPicDownloadParam::fetchStorePicture(icon_, this, this);
@@ -29,5 +29,6 @@ void GameAchieveParam::notifyFileWriteDone(void* result)
 {
     if (result) return; // "fail": a later goGetImage tries again
     havePic_ = true;
-    engine::NotificationCenter::getInstance()->postNotification(kPictureReady);
+    engine::NotificationCenter::getInstance()->postNotification(
+        notification_names::NotifyGameAchievePicDownloadDone);
 }

@@ -1,5 +1,6 @@
 #include "data/GameItemParam.h"
 
+#include "core/NotificationNames.h"
 #include "engine/notify/NotificationCenter.h"
 #include "toolkit/ShopPicDownloadParam.h"
 
@@ -17,5 +18,6 @@ void GameItemParam::notifyFileWriteDone(void* result)
 {
     if (result) return; // "fail": a later goGetImage tries again
     havePic_ = true;
-    engine::NotificationCenter::getInstance()->postNotification("NotifyGiftItemPicDownloadDone");
+    engine::NotificationCenter::getInstance()->postNotification(
+        notification_names::NotifyGiftItemPicDownloadDone);
 }

@@ -1,14 +1,9 @@
 #include "data/PlayerData.h"
 
 #include "bridge/NativeInterface.h"
+#include "core/NotificationNames.h"
 #include "engine/notify/NotificationCenter.h"
 #include "toolkit/MemoryFile.h"
-
-namespace {
-
-constexpr const char* kPhotoDone = "GetPlayerImageDone";
-
-} // namespace
 
 PlayerData* PlayerData::create()
 {
@@ -75,5 +70,5 @@ void PlayerData::notifyFileReadDone(unsigned char* data, unsigned int length, vo
         file->setFileType(MemoryFile::detectImageType(data, length));
         photo_ = file;
     }
-    engine::NotificationCenter::getInstance()->postNotification(kPhotoDone);
+    engine::NotificationCenter::getInstance()->postNotification(notification_names::GetPlayerImageDone);
 }

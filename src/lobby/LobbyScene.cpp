@@ -2,6 +2,7 @@
 
 #include "core/DataModal.h"
 #include "core/GameGlobal.h"
+#include "core/NotificationNames.h"
 #include "core/SceneTags.h"
 #include "data/LobbyDialogParam.h"
 #include "data/ProfileData.h"
@@ -88,7 +89,8 @@ engine::Layer* LobbyScene::createScreen(PushLayer code)
 {
     switch (code) {
     case PushLayer::ProfileShop:
-        engine::NotificationCenter::getInstance()->postNotification("NotifyOpenProfileShop");
+        engine::NotificationCenter::getInstance()->postNotification(
+            notification_names::NotifyOpenProfileShop);
         return nullptr;
     case PushLayer::SlotGame:
         showSlotGameReminder();
@@ -103,7 +105,8 @@ void LobbyScene::showSlotGameReminder()
     if (playerMoney() >= kSlotGameMinimum) return;
     LobbyDialogParam* param =
         LobbyDialogParam::create(kSlotGameDialogType, LocalizedStringFromTable("1萬", "slotString"));
-    engine::NotificationCenter::getInstance()->postNotification("NotifyShowLobbyDialog", param);
+    engine::NotificationCenter::getInstance()->postNotification(notification_names::NotifyShowLobbyDialog,
+                                                                param);
 }
 
 void LobbyScene::keyBackClicked()

@@ -1,5 +1,6 @@
 #include "table/GameScene.h"
 
+#include "core/NotificationNames.h"
 #include "core/SceneTags.h"
 #include "engine/notify/NotificationCenter.h"
 
@@ -56,5 +57,5 @@ void GameScene::addLobbyBackKeyEnableLayer(engine::Layer* layer, bool add)
 void GameScene::keyBackClicked()
 {
     if (!backKeys_.isSceneBack()) return;
-    engine::NotificationCenter::getInstance()->postNotification("NotifyGameSceneBackKey");
+    engine::NotificationCenter::getInstance()->postNotification(notification_names::NotifyGameSceneBackKey);
 }

@@ -5,6 +5,7 @@
 #include "core/DataModal.h"
 #include "core/GameGlobal.h"
 #include "core/LayerPushScene.h"
+#include "core/NotificationNames.h"
 #include "data/LobbyBannerParam.h"
 #include "data/LobbyInfo.h"
 #include "engine/actions/CompositeActions.h"
@@ -36,7 +37,6 @@ using engine::Size;
 
 namespace {
 
-constexpr const char* kUpdateLoadingNotification = "NotifyUpdataLoading";
 constexpr engine::Color4B kDimColor{0, 0, 0, 190};
 
 // Plain overlay: the text box under the animation.
@@ -156,7 +156,8 @@ bool MvAdLoadingLayer::init()
         webViewHidden_ = true;
         NativeInterface::webViewSetVisibility(false);
         CodeUtility::removePauseActionByNode(nullptr);
-        engine::NotificationCenter::getInstance()->postNotification("NotifyStopAllPauseEngineAction");
+        engine::NotificationCenter::getInstance()->postNotification(
+            notification_names::NotifyStopAllPauseEngineAction);
     }
     takeInput();
     return true;
@@ -248,7 +249,7 @@ bool MvAdLoadingLayer::initWithBigLoadingAndAvatorPosition(bool fadeIn, Point av
     scheduleUpdate();
     engine::NotificationCenter::getInstance()->addObserver(
         this, [this](engine::RefCounted* object) { notifyUpdateLoadingBar(object); },
-        kUpdateLoadingNotification);
+        notification_names::NotifyUpdataLoading);
     return true;
 }
 
@@ -410,7 +411,7 @@ void MvAdLoadingLayer::timeout()
     NativeInterface::DataProcess_disconnect();
     CodeUtility::backToLoginError(LocalizedStringFromTable(kTimeoutMessageKey, "commonString"));
     dismiss();
-    engine::NotificationCenter::getInstance()->postNotification("NotifyLoadingTimeout");
+    engine::NotificationCenter::getInstance()->postNotification(notification_names::NotifyLoadingTimeout);
 }
 
 // ---- Progress bar --------------------------------------------------------------
@@ -430,7 +431,7 @@ void MvAdLoadingLayer::notifyUpdateLoadingBar(engine::RefCounted* object)
     if (label_) label_->setString(text);
     refreshAction();
     engine::NotificationCenter::getInstance()->postNotification(
-        "NotifyLoginErrorLog", engine::BoxedString::create("Loading=" + text));
+        notification_names::NotifyLoginErrorLog, engine::BoxedString::create("Loading=" + text));
 }
 
 void MvAdLoadingLayer::update(double dt)
@@ -463,5 +464,5 @@ void MvAdLoadingLayer::setBarWidth(double width)
 
 void MvAdLoadingLayer::delayNotifyLoadingDone()
 {
-    engine::NotificationCenter::getInstance()->postNotification("NotifyLoadingDone");
+    engine::NotificationCenter::getInstance()->postNotification(notification_names::NotifyLoadingDone);
 }

@@ -3,6 +3,7 @@
 
 #include "core/DataModal.h"
 #include "core/GameGlobal.h"
+#include "core/NotificationNames.h"
 #include "data/ProfileData.h"
 #include "data/ProfileParam.h"
 #include "engine/base/BoxedValue.h"
@@ -75,7 +76,7 @@ bool MvHeadPhoto::init()
     }
     engine::NotificationCenter::getInstance()->addObserver(
         this, [this](engine::RefCounted* object) { onShopPicDone(object); },
-        ShopPicDownloadParam::kDoneNotification);
+        notification_names::NotifyShopPicDownloadDone);
     return true;
 }
 

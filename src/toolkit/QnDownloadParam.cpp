@@ -3,6 +3,7 @@
 
 #include "bridge/NativeInterface.h"
 #include "core/BuildSettings.h"
+#include "core/NotificationNames.h"
 #include "engine/base/BoxedValue.h"
 #include "engine/base/RefPtr.h"
 #include "engine/notify/NotificationCenter.h"
@@ -62,7 +63,8 @@ void QnDownloadParam::notifyFileWriteDone(void* result)
         engine::RefPtr<engine::BoxedString> baseName =
             engine::BoxedString::create(fileName_.substr(0, fileName_.find('.')));
         engine::NotificationCenter::getInstance()->postNotification(
-            kind_ == PackageKind::Emoticon ? kEmoticonDoneNotification : kMotionDoneNotification,
+            kind_ == PackageKind::Emoticon ? notification_names::NotifyEmoticonDownloadDone
+                                           : notification_names::NotifyMotionDownloadDone,
             baseName.get());
     }
     if (QnDownloadManager* manager = QnDownloadManager::_shareObj) {

@@ -19,8 +19,6 @@ enum class PackageKind : int {
 class QnDownloadParam : public engine::RefCounted, public TargetNotifier {
 public:
     static constexpr int kMaxAttempts = 3;
-    static constexpr const char* kEmoticonDoneNotification = "NotifyEmoticonDownloadDone";
-    static constexpr const char* kMotionDoneNotification = "NotifyMotionDownloadDone";
 
     static QnDownloadParam* create(const std::string& folder, const std::string& fileName);
 

@@ -3,6 +3,7 @@
 
 #include "bridge/NativeInterface.h"
 #include "core/BuildSettings.h"
+#include "core/NotificationNames.h"
 #include "engine/base/BoxedValue.h"
 #include "engine/base/RefPtr.h"
 #include "engine/notify/NotificationCenter.h"
@@ -68,6 +69,7 @@ void ShopPicDownloadParam::finish()
     // Posted while the request is still pending, so an observer that asks for
     // the picture again (it is still missing after a failure) starts nothing.
     engine::RefPtr<engine::BoxedString> text = engine::BoxedString::create(id_);
-    engine::NotificationCenter::getInstance()->postNotification(kDoneNotification, text.get());
+    engine::NotificationCenter::getInstance()->postNotification(notification_names::NotifyShopPicDownloadDone,
+                                                                text.get());
     if (ShopPicDownloadManage* manager = ShopPicDownloadManage::getSharedObj()) manager->removeParam(this);
 }

@@ -16,7 +16,6 @@
 class ShopPicDownloadParam : public engine::RefCounted, public TargetNotifier {
 public:
     static constexpr int kMaxAttempts = 3;
-    static constexpr const char* kDoneNotification = "NotifyShopPicDownloadDone";
 
     static ShopPicDownloadParam* create(const std::string& id);
 

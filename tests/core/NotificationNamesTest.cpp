@@ -1,0 +1,78 @@
+// Each notification name's text is its identifier, misspellings included: the
+// texts are a contract with the hosts that post them by name, so a name
+// "corrected" in the header alone would silently stop reaching its posters.
+#include "core/NotificationNames.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+namespace {
+
+struct NamedConstant {
+    std::string_view identifier;
+    std::string_view text;
+};
+
+// clang-format off
+#define NAME_ENTRY(identifier) {#identifier, notification_names::identifier}
+// clang-format on
+
+constexpr NamedConstant kNames[] = {
+    NAME_ENTRY(GetPlayerImageDone),
+    NAME_ENTRY(NotifyAddFriendSuccess),
+    NAME_ENTRY(NotifyBetOff),
+    NAME_ENTRY(NotifyCountryChange),
+    NAME_ENTRY(NotifyDateChange),
+    NAME_ENTRY(NotifyEmoticonDownloadDone),
+    NAME_ENTRY(NotifyGameAchieveDone),
+    NAME_ENTRY(NotifyGameAchievePicDownloadDone),
+    NAME_ENTRY(NotifyGameEnterBackground),
+    NAME_ENTRY(NotifyGameEnterForeground),
+    NAME_ENTRY(NotifyGameSceneBackKey),
+    NAME_ENTRY(NotifyGameSimpleAlert),
+    NAME_ENTRY(NotifyGetEventItem),
+    NAME_ENTRY(NotifyGetGiftItem),
+    NAME_ENTRY(NotifyGetMoodList),
+    NAME_ENTRY(NotifyGetMotionList),
+    NAME_ENTRY(NotifyGiftItemPicDownloadDone),
+    NAME_ENTRY(NotifyJackpotPool),
+    NAME_ENTRY(NotifyLoadingDone),
+    NAME_ENTRY(NotifyLoadingTimeout),
+    NAME_ENTRY(NotifyLoginErrorLog),
+    NAME_ENTRY(NotifyMotionDownloadDone),
+    NAME_ENTRY(NotifyOpenProfileShop),
+    NAME_ENTRY(NotifyOpenUIBetLayer),
+    NAME_ENTRY(NotifyPurchaseGoQucikPlay),
+    NAME_ENTRY(NotifyRefreshMoney),
+    NAME_ENTRY(NotifyResetBetMoney),
+    NAME_ENTRY(NotifySMSDone),
+    NAME_ENTRY(NotifyScratchBtnCountDown),
+    NAME_ENTRY(NotifyScratchIsReady),
+    NAME_ENTRY(NotifySendTips),
+    NAME_ENTRY(NotifyShopPicDownloadDone),
+    NAME_ENTRY(NotifyShowLobbyDialog),
+    NAME_ENTRY(NotifyShowRewardLayerDelay),
+    NAME_ENTRY(NotifyShowScratchLayer),
+    NAME_ENTRY(NotifySlotCmd_FaTsai),
+    NAME_ENTRY(NotifySlotCmd_Horse),
+    NAME_ENTRY(NotifySlotFreeEvent),
+    NAME_ENTRY(NotifyStopAllPauseEngineAction),
+    NAME_ENTRY(NotifyToGame),
+    NAME_ENTRY(NotifyUpdataLoading),
+    NAME_ENTRY(NotifyUpdateBackgroundMaxBet),
+    NAME_ENTRY(NotifyUpdatePlayerProfile),
+    NAME_ENTRY(NotifyUpdateSlotFree),
+    NAME_ENTRY(NotifyUpdateUIBetChipImage),
+    NAME_ENTRY(SessionStatusDone),
+};
+
+#undef NAME_ENTRY
+
+TEST(NotificationNamesTest, EveryTextIsItsIdentifier)
+{
+    for (const NamedConstant& name : kNames)
+        EXPECT_EQ(name.text, name.identifier);
+}
+
+} // namespace
