@@ -3,7 +3,6 @@
 #include "core/MusicUtility.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
-#include "engine/notify/NotificationCenter.h"
 #include "engine/scheduler/Scheduler.h"
 
 #include <utility>
@@ -30,18 +29,14 @@ MvDataQueue::MvDataQueue(const void* target, Handler handler) : target_(target),
 {
     // Never part of a scene: running by hand, so the replay timer counts.
     onEnter();
-    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-    centre->addObserver(
-        this, [this](engine::RefCounted*) { notifyGameEnterBackground(); }, kEnterBackground);
-    centre->addObserver(
-        this, [this](engine::RefCounted*) { notifyGameEnterForeground(); }, kEnterForeground);
+    enterBackground_ = engine::ObserverRegistration(
+        this, kEnterBackground, [this](engine::RefCounted*) { notifyGameEnterBackground(); });
+    enterForeground_ = engine::ObserverRegistration(
+        this, kEnterForeground, [this](engine::RefCounted*) { notifyGameEnterForeground(); });
 }
 
 MvDataQueue::~MvDataQueue()
 {
-    if (engine::NotificationCenter* centre = engine::NotificationCenter::getInstanceIfExists()) {
-        centre->removeAllObservers(this);
-    }
     // Balances the constructor's onEnter; without a director there is nothing left to pause.
     if (isRunning() && engine::Director::getInstanceIfExists()) onExit();
 }

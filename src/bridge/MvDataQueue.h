@@ -4,6 +4,7 @@
 #include "core/NotificationNames.h"
 #include "core/SocketKey.h"
 #include "engine/node/Node.h"
+#include "engine/notify/ObserverRegistration.h"
 #include "engine/services/WallClock.h"
 
 #include <functional>
@@ -94,4 +95,6 @@ private:
     bool inBackground_ = false;
     engine::WallTime storedTime_;
     bool iOSNeedQueue_ = false;
+    engine::ObserverRegistration enterBackground_;
+    engine::ObserverRegistration enterForeground_;
 };

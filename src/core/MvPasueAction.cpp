@@ -2,23 +2,16 @@
 
 #include "core/NotificationNames.h"
 #include "engine/director/Director.h"
-#include "engine/notify/NotificationCenter.h"
 
 MvPasueAction* MvPasueAction::create(double duration)
 {
     return engine::makeAutoreleased<MvPasueAction>(duration);
 }
 
-MvPasueAction::MvPasueAction(double duration) : engine::IntervalAction(duration)
+MvPasueAction::MvPasueAction(double duration)
+    : engine::IntervalAction(duration), stopAll_(this, notification_names::NotifyStopAllPauseEngineAction,
+                                                 [this](engine::RefCounted*) { cancelled_ = true; })
 {
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, [this](engine::RefCounted*) { cancelled_ = true; },
-        notification_names::NotifyStopAllPauseEngineAction);
-}
-
-MvPasueAction::~MvPasueAction()
-{
-    if (auto* centre = engine::NotificationCenter::getInstanceIfExists()) centre->removeAllObservers(this);
 }
 
 MvPasueAction* MvPasueAction::clone() const

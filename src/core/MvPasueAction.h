@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/actions/IntervalAction.h"
+#include "engine/notify/ObserverRegistration.h"
 
 /// Runs for its duration and then pauses the director, unless
 /// "NotifyStopAllPauseEngineAction" is posted after it was created: then it
@@ -10,7 +11,6 @@ class MvPasueAction : public engine::IntervalAction {
 public:
     static MvPasueAction* create(double duration);
     explicit MvPasueAction(double duration);
-    ~MvPasueAction() override;
 
     MvPasueAction* clone() const override;
     void update(double t) override;
@@ -18,4 +18,5 @@ public:
 
 private:
     bool cancelled_ = false;
+    engine::ObserverRegistration stopAll_;
 };

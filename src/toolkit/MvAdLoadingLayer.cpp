@@ -121,7 +121,6 @@ MvAdLoadingLayer::~MvAdLoadingLayer()
     releaseBackKey();
     setKeypadEnabled(false);
     if (!loadedAnimation_.empty()) engine::SamAnimationCache::getInstance()->unload(loadedAnimation_);
-    if (auto* centre = engine::NotificationCenter::getInstanceIfExists()) centre->removeAllObservers(this);
     removeAllChildrenWithCleanup(true);
     engine::TextureCache::getInstance()->removeUnusedTextures();
 }
@@ -247,9 +246,9 @@ bool MvAdLoadingLayer::initWithBigLoadingAndAvatorPosition(bool fadeIn, Point av
     setOpacity(0);
     takeInput();
     scheduleUpdate();
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, [this](engine::RefCounted* object) { notifyUpdateLoadingBar(object); },
-        notification_names::NotifyUpdataLoading);
+    updateLoading_ =
+        engine::ObserverRegistration(this, notification_names::NotifyUpdataLoading,
+                                     [this](engine::RefCounted* object) { notifyUpdateLoadingBar(object); });
     return true;
 }
 

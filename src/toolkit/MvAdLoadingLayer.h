@@ -3,6 +3,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/node/Layer.h"
+#include "engine/notify/ObserverRegistration.h"
 
 #include <climits>
 #include <string>
@@ -165,7 +166,6 @@ public:
     /// True when a banner serial may form a file name: not empty, no "/",
     /// no "..", no leading ".", no NUL or other control byte.
 
-
 private:
     void addChildAs(engine::Node* child, Child tag, int zOrder = 0);
     /// Enables touches at kTouchPriority and claims the back key.
@@ -199,4 +199,5 @@ private:
     double barDuration_ = 0;
     bool barMoving_ = false;
     bool donePosted_ = false;
+    engine::ObserverRegistration updateLoading_;
 };

@@ -7,7 +7,6 @@
 #include "data/ProfileData.h"
 #include "data/ProfileParam.h"
 #include "engine/base/BoxedValue.h"
-#include "engine/notify/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
@@ -74,15 +73,14 @@ bool MvHeadPhoto::init()
         addChild(spinner, kSpinnerZOrder);
         spinner_ = spinner;
     }
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, [this](engine::RefCounted* object) { onShopPicDone(object); },
-        notification_names::NotifyShopPicDownloadDone);
+    shopPicDone_ =
+        engine::ObserverRegistration(this, notification_names::NotifyShopPicDownloadDone,
+                                     [this](engine::RefCounted* object) { onShopPicDone(object); });
     return true;
 }
 
 MvHeadPhoto::~MvHeadPhoto()
 {
-    if (auto* centre = engine::NotificationCenter::getInstanceIfExists()) centre->removeAllObservers(this);
     detachFromDownloader();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/Node.h"
+#include "engine/notify/ObserverRegistration.h"
 
 #include <cstdint>
 #include <string>
@@ -111,4 +112,5 @@ private:
     engine::Sprite* photoSprite_ = nullptr;
     engine::Sprite* itemSprite_ = nullptr;
     MvLoadingSprite* spinner_ = nullptr;
+    engine::ObserverRegistration shopPicDone_;
 };

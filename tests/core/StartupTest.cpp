@@ -4,19 +4,20 @@
 #include "bridge/DataProcess.h"
 #include "bridge/HostClasses.h"
 #include "core/AppDelegate.h"
-#include "core/TargetScene.h"
 #include "core/DataModal.h"
 #include "core/GameGlobal.h"
 #include "core/HostStart.h"
 #include "core/LaunchScene.h"
 #include "core/SceneTags.h"
+#include "core/TargetScene.h"
 #include "data/GameData.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/notify/NotificationCenter.h"
-#include "engine/services/MessageBox.h"
+#include "engine/notify/ObserverRegistration.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/services/MessageBox.h"
 #include "login/LoginLayer.h"
 #include "login/LoginScene.h"
 #include "toolkit/CodeUtility.h"
@@ -50,9 +51,8 @@ TEST_P(StartupScreens, FixTheDesignAreaProfileAndLayoutGlobals)
 {
     const ScreenCase& c = GetParam();
     if (c.tablet) {
-        host().registerMethod({host_class::kToolBox, "checkIsPad_", "()Z"}, [](const auto&) {
-            return host::HostResult{true};
-        });
+        host().registerMethod({host_class::kToolBox, "checkIsPad_", "()Z"},
+                              [](const auto&) { return host::HostResult{true}; });
     }
     Director* director = Director::getInstance();
     director->getOpenGLView()->setMaxTextureSize(c.maxTextureSize);
@@ -76,16 +76,18 @@ TEST_P(StartupScreens, FixTheDesignAreaProfileAndLayoutGlobals)
 INSTANTIATE_TEST_SUITE_P(
     Devices, StartupScreens,
     ::testing::Values(
-        ScreenCase{"tablet_1024x768", 1024, 768, true, 4096, 324, 2.3703704, 432, 324, 0, 36, 18, "HD", 1.7777778},
+        ScreenCase{"tablet_1024x768", 1024, 768, true, 4096, 324, 2.3703704, 432, 324, 0, 36, 18, "HD",
+                   1.7777778},
         ScreenCase{"phone_1280x720", 1280, 720, false, 4096, 288, 2.5, 512, 288, 80, 0, 0, "HD", 2.0},
-        ScreenCase{"phone_480x320_exactly_3_to_2", 480, 320, false, 4096, 288, 1.1111111, 432, 288, 0, 0, 0, "SD",
-                   1.0},
+        ScreenCase{"phone_480x320_exactly_3_to_2", 480, 320, false, 4096, 288, 1.1111111, 432, 288, 0, 0, 0,
+                   "SD", 1.0},
         ScreenCase{"phone_800x480", 800, 480, false, 4096, 288, 1.6666667, 480, 288, 48, 0, 0, "HD", 2.0},
         ScreenCase{"texture_limit_2047", 1280, 720, false, 2047, 288, 2.5, 512, 288, 80, 0, 0, "SD", 1.0},
         ScreenCase{"texture_limit_2048", 1280, 720, false, 2048, 288, 2.5, 512, 288, 80, 0, 0, "HD", 2.0},
-        ScreenCase{"tall_phone_without_tablet_offset", 1024, 768, false, 4096, 324, 2.3703704, 432, 324, 0, 36, 0,
-                   "HD", 1.7777778},
-        ScreenCase{"standard_on_324", 480, 360, false, 4096, 324, 1.1111111, 432, 324, 0, 36, 0, "HD", 1.7777778},
+        ScreenCase{"tall_phone_without_tablet_offset", 1024, 768, false, 4096, 324, 2.3703704, 432, 324, 0,
+                   36, 0, "HD", 1.7777778},
+        ScreenCase{"standard_on_324", 480, 360, false, 4096, 324, 1.1111111, 432, 324, 0, 36, 0, "HD",
+                   1.7777778},
         ScreenCase{"small_texture_on_324", 480, 360, false, 1024, 324, 1.1111111, 432, 324, 0, 36, 0, "SD",
                    0.8888889}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -115,15 +117,14 @@ TEST_F(Startup, ASecondSurfaceReportOnlyRestoresTheContext)
     engine::Scene* splash = Director::getInstance()->getRunningScene();
     DataModal* registry = GameGlobal::dataModal;
     int comeBack = 0;
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, [&](engine::RefCounted*) { ++comeBack; }, engine::kEventComeToForeground);
+    const engine::ObserverRegistration foreground(this, engine::kEventComeToForeground,
+                                                  [&](engine::RefCounted*) { ++comeBack; });
     app::surfaceReady(800, 480);
     EXPECT_EQ(comeBack, 1);
     EXPECT_EQ(Director::getInstance()->getContextRestoreCount(), 1u);
     EXPECT_EQ(Director::getInstance()->getOpenGLView()->getFrameSize(), (engine::Size{1280, 720}));
     EXPECT_EQ(GameGlobal::dataModal, registry);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), splash);
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
 TEST_F(Startup, RegistryIsBuiltOnceAndRebuiltAfterTeardown)

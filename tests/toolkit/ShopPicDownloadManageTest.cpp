@@ -12,7 +12,7 @@
 #include "core/TargetNotifier.h"
 #include "engine/base/BoxedValue.h"
 #include "engine/base/RefPtr.h"
-#include "engine/notify/NotificationCenter.h"
+#include "engine/notify/ObserverRegistration.h"
 #include "toolkit/CodeUtility.h"
 
 #include <gtest/gtest.h>
@@ -187,19 +187,15 @@ TEST_F(ShopPicDownloadTest, AnObserverAskingAgainDuringTheAnnouncementStartsNoth
     // Screens re-read the picture on the notification and ask again when it
     // is still missing; the request is still pending then.
     int asks = 0;
-    engine::NotificationCenter::getInstance()->addObserver(
-        this,
-        [&asks](engine::RefCounted* object) {
-            ++asks;
-            ShopPicDownloadManage::goGetShopPic(dynamic_cast<engine::BoxedString*>(object)->getText());
-        },
-        kDone);
+    const engine::ObserverRegistration asking(this, kDone, [&asks](engine::RefCounted* object) {
+        ++asks;
+        ShopPicDownloadManage::goGetShopPic(dynamic_cast<engine::BoxedString*>(object)->getText());
+    });
     ShopPicDownloadManage::goGetShopPic("H-3");
     for (int attempt = 0; attempt < 3; ++attempt) {
         frame();
         desk.answerWrite(desk.single(), false);
     }
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
 
     EXPECT_EQ(asks, 1);
     EXPECT_EQ(desk.all().size(), 3u);
