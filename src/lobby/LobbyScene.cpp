@@ -11,8 +11,6 @@
 #include "lobby/LobbyLayer.h"
 #include "toolkit/LocalizedString.h"
 
-LobbyScene* LobbyScene::current_ = nullptr;
-
 namespace {
 
 /// The player's money; 0 before the registry exists.
@@ -32,57 +30,17 @@ LobbyScene* LobbyScene::scene()
     return scene->init() ? scene : nullptr;
 }
 
-LobbyScene::LobbyScene()
-{
-    current_ = this;
-}
-
-LobbyScene::~LobbyScene()
-{
-    backKeys_.stopAccepting();
-    // A newer lobby scene may already have taken the place.
-    if (current_ == this) current_ = nullptr;
-}
-
 bool LobbyScene::init()
 {
-    if (!TargetScene::init()) return false;
+    if (!NavigationScene::init()) return false;
     setTag(scene_tag::kLobby);
     lobbyLayer_ = LobbyLayer::create();
     return static_cast<bool>(lobbyLayer_);
 }
 
-void LobbyScene::onEnter()
+engine::Layer* LobbyScene::getRootScreen() const
 {
-    stack_.createRoot(lobbyLayer_.get());
-    TargetScene::onEnter();
-    backKeys_.enter();
-}
-
-void LobbyScene::onExit()
-{
-    backKeys_.exit();
-    TargetScene::onExit();
-}
-
-void LobbyScene::addBackKeyEnableLayer(engine::Layer* layer, bool add)
-{
-    backKeys_.addBackKeyEnableLayer(layer, add);
-}
-
-void LobbyScene::pushToLayerByFlag(PushLayer code, bool force, bool animated)
-{
-    stack_.pushByCode(code, force, animated, [this](PushLayer screen) { return createScreen(screen); });
-}
-
-void LobbyScene::pushToLayerByLayer(engine::Layer* layer, bool force, bool animated)
-{
-    stack_.pushLayer(layer, force, animated);
-}
-
-void LobbyScene::addLobbyBackKeyEnableLayer(engine::Layer* layer, bool add)
-{
-    if (current_) current_->addBackKeyEnableLayer(layer, add);
+    return lobbyLayer_.get();
 }
 
 engine::Layer* LobbyScene::createScreen(PushLayer code)
@@ -96,7 +54,7 @@ engine::Layer* LobbyScene::createScreen(PushLayer code)
         showSlotGameReminder();
         return nullptr;
     default:
-        return screens_.createScreen(code);
+        return NavigationScene::createScreen(code);
     }
 }
 
@@ -109,9 +67,7 @@ void LobbyScene::showSlotGameReminder()
                                                                 param);
 }
 
-void LobbyScene::keyBackClicked()
+void LobbyScene::rootBackKey()
 {
-    stack_.routeBackKey(backKeys_.isSceneBack(), *this, [this] {
-        if (lobbyLayer_) lobbyLayer_->showBackAd();
-    });
+    if (lobbyLayer_) lobbyLayer_->showBackAd();
 }
