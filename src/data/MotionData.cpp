@@ -1,5 +1,7 @@
 #include "data/MotionData.h"
 
+#include "core/StandInRecorder.h"
+
 void MotionData::processKeyValue(SocketKey /*key*/, const char* /*text*/)
 {
     // This topic handles no key yet: every message is ignored.
@@ -7,5 +9,5 @@ void MotionData::processKeyValue(SocketKey /*key*/, const char* /*text*/)
 
 void MotionData::checkPlayerMotionParamArray(const char* text)
 {
-    checkedMotionTexts_.emplace_back(text ? text : "");
+    recordStandInCall(this, "checkPlayerMotionParamArray", text ? text : "");
 }

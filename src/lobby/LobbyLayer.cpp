@@ -1,5 +1,7 @@
 #include "lobby/LobbyLayer.h"
 
+#include "core/StandInRecorder.h"
+
 LobbyLayer* LobbyLayer::create()
 {
     auto* layer = engine::makeAutoreleased<LobbyLayer>();
@@ -8,5 +10,25 @@ LobbyLayer* LobbyLayer::create()
 
 void LobbyLayer::showBackAd()
 {
-    ++showBackAdCount_;
+    recordStandInCall(this, "showBackAd");
+}
+
+void LobbyLayer::viewWillAppear()
+{
+    recordStandInCall(this, "viewWillAppear");
+}
+
+void LobbyLayer::viewDidAppear()
+{
+    recordStandInCall(this, "viewDidAppear");
+}
+
+void LobbyLayer::viewWillDisappear()
+{
+    recordStandInCall(this, "viewWillDisappear");
+}
+
+void LobbyLayer::viewDidDisappear()
+{
+    recordStandInCall(this, "viewDidDisappear");
 }

@@ -1,28 +1,10 @@
 #include "login/LoginChangeURLLayer.h"
 
-namespace {
-
-std::vector<std::string>& calls()
-{
-    static std::vector<std::string> recorded;
-    return recorded;
-}
-
-} // namespace
+#include "core/StandInRecorder.h"
 
 std::string LoginChangeURLLayer::getChangeURL(const char* url)
 {
     std::string text = url ? url : "";
-    calls().push_back(text);
+    recordStandInCall(nullptr, "LoginChangeURLLayer::getChangeURL", text);
     return text;
-}
-
-const std::vector<std::string>& LoginChangeURLLayer::getChangeURLCalls()
-{
-    return calls();
-}
-
-void LoginChangeURLLayer::clearChangeURLCalls()
-{
-    calls().clear();
 }

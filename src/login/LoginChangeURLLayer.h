@@ -2,17 +2,13 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 /// Grows with the login flow, which adds the zone picker and rewrites URLs
 /// for the selected test zone. Until then every URL is the production one:
-/// `getChangeURL` returns its argument unchanged and records the call.
+/// `getChangeURL` returns its argument unchanged and reports the call to the
+/// stand-in recorder.
 class LoginChangeURLLayer {
 public:
     /// The URL the host should request for `url` (null counts as empty).
     static std::string getChangeURL(const char* url);
-
-    /// The URLs asked for so far, in order.
-    static const std::vector<std::string>& getChangeURLCalls();
-    static void clearChangeURLCalls();
 };

@@ -1,5 +1,6 @@
 #include "login/LoginLayer.h"
 
+#include "core/StandInRecorder.h"
 #include "toolkit/CodeUtility.h"
 
 LoginLayer* LoginLayer::create()
@@ -10,7 +11,27 @@ LoginLayer* LoginLayer::create()
 
 void LoginLayer::loginNodeComeBack()
 {
-    ++comeBackCount_;
+    recordStandInCall(this, "loginNodeComeBack");
+}
+
+void LoginLayer::viewWillAppear()
+{
+    recordStandInCall(this, "viewWillAppear");
+}
+
+void LoginLayer::viewDidAppear()
+{
+    recordStandInCall(this, "viewDidAppear");
+}
+
+void LoginLayer::viewWillDisappear()
+{
+    recordStandInCall(this, "viewWillDisappear");
+}
+
+void LoginLayer::viewDidDisappear()
+{
+    recordStandInCall(this, "viewDidDisappear");
 }
 
 engine::Point LoginLayer::getAvatarPosition()

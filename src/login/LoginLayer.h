@@ -4,12 +4,9 @@
 #include "core/LayerPushProtocol.h"
 #include "engine/node/Layer.h"
 
-#include <string>
-#include <vector>
-
 /// Grows with the login flow; for now it knows how to return to its idle
 /// state, and it is the root screen of the login scene's navigation stack.
-/// It records the calls it receives.
+/// It reports the calls it receives to the stand-in recorder.
 class LoginLayer : public engine::Layer, public LayerPushProtocol {
 public:
     static LoginLayer* create();
@@ -21,16 +18,9 @@ public:
 
     /// Puts the panel back into its idle state after a failed or abandoned login.
     void loginNodeComeBack();
-    int getComeBackCount() const { return comeBackCount_; }
 
-    void viewWillAppear() override { appearanceCalls_.emplace_back("viewWillAppear"); }
-    void viewDidAppear() override { appearanceCalls_.emplace_back("viewDidAppear"); }
-    void viewWillDisappear() override { appearanceCalls_.emplace_back("viewWillDisappear"); }
-    void viewDidDisappear() override { appearanceCalls_.emplace_back("viewDidDisappear"); }
-    /// The appearance callbacks received, by name, in order.
-    const std::vector<std::string>& getAppearanceCalls() const { return appearanceCalls_; }
-
-private:
-    int comeBackCount_ = 0;
-    std::vector<std::string> appearanceCalls_;
+    void viewWillAppear() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
+    void viewDidDisappear() override;
 };

@@ -2,6 +2,7 @@
 
 #include "bridge/NativeInterface.h"
 #include "core/SceneTags.h"
+#include "core/StandInRecorder.h"
 #include "login/LoginLayer.h"
 
 LoginScene* LoginScene::scene()
@@ -31,15 +32,15 @@ void LoginScene::rootBackKey()
 
 void LoginScene::notifyLoginResult(void* text)
 {
-    loginResults_.emplace_back(text ? static_cast<const char*>(text) : "");
+    recordStandInCall(this, "notifyLoginResult", text ? static_cast<const char*>(text) : "");
 }
 
 void LoginScene::notifySocketResult(void* text)
 {
-    socketResults_.emplace_back(text ? static_cast<const char*>(text) : "");
+    recordStandInCall(this, "notifySocketResult", text ? static_cast<const char*>(text) : "");
 }
 
 void LoginScene::forceSwitchToLobbyScene()
 {
-    ++forceSwitchToLobbyCount_;
+    recordStandInCall(this, "forceSwitchToLobbyScene");
 }

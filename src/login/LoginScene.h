@@ -4,14 +4,12 @@
 #include "core/NavigationScene.h"
 #include "engine/base/RefPtr.h"
 
-#include <string>
-#include <vector>
-
 class LoginLayer;
 
 /// Grows with the login flow. It already carries its tag, its login panel at
-/// the root of its navigation stack, the back key and the host's results,
-/// which it keeps in arrival order.
+/// the root of its navigation stack and the back key; the host's results and
+/// the forced switch are reported to the stand-in recorder until the login
+/// flow handles them.
 ///
 /// The panel is the scene's child from creation; when the scene enters it
 /// moves into the stack's root container. The back key on the root asks the
@@ -27,14 +25,10 @@ public:
     // Host results
     void notifyLoginResult(void* text) override;
     void notifySocketResult(void* text) override;
-    const std::vector<std::string>& getLoginResults() const { return loginResults_; }
-    const std::vector<std::string>& getSocketResults() const { return socketResults_; }
 
     /// The host's forced switch to the lobby. The login flow makes it wait
-    /// until the director runs and then finish as a successful login; for now
-    /// the calls are counted.
+    /// until the director runs and then finish as a successful login.
     void forceSwitchToLobbyScene();
-    int getForceSwitchToLobbyCount() const { return forceSwitchToLobbyCount_; }
 
 protected:
     engine::Layer* getRootScreen() const override;
@@ -43,7 +37,4 @@ protected:
 
 private:
     engine::RefPtr<LoginLayer> loginLayer_;
-    std::vector<std::string> loginResults_;
-    std::vector<std::string> socketResults_;
-    int forceSwitchToLobbyCount_ = 0;
 };

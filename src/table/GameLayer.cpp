@@ -1,6 +1,9 @@
 #include "table/GameLayer.h"
 
+#include "core/StandInRecorder.h"
 #include "engine/director/Director.h"
+
+#include <string>
 
 GameLayer* GameLayer::instance_ = nullptr;
 
@@ -27,18 +30,18 @@ bool GameLayer::init()
 
 void GameLayer::notifyNewMessage(void* /*unused*/)
 {
-    calls_.emplace_back("notifyNewMessage");
+    recordStandInCall(this, "notifyNewMessage");
 }
 
 void GameLayer::myPosProcess(int seat)
 {
-    calls_.push_back("myPosProcess(" + std::to_string(seat) + ")");
+    recordStandInCall(this, "myPosProcess", std::to_string(seat));
     if (seat == -1 && currentSeat_ >= 0) lastSeat_ = currentSeat_;
     currentSeat_ = seat;
 }
 
 void GameLayer::setIsReplaceRoomFlag(bool flag)
 {
-    calls_.push_back(flag ? "setIsReplaceRoomFlag(true)" : "setIsReplaceRoomFlag(false)");
+    recordStandInCall(this, "setIsReplaceRoomFlag", flag ? "true" : "false");
     isReplaceRoomFlag_ = flag;
 }

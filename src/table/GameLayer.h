@@ -4,13 +4,11 @@
 #include "core/TargetNotifier.h"
 #include "engine/node/Layer.h"
 
-#include <string>
-#include <vector>
-
 /// Grows with the table command engine. For now it keeps the single-instance
 /// pointer, the user's seat (current and last, as the server announces it) and
-/// the table-change flag, and records the calls it receives from the table
-/// data, so tests can tell what the table data asked of it.
+/// the table-change flag, and reports the calls it receives from the table
+/// data to the stand-in recorder, so tests can tell what the table data asked
+/// of it.
 class GameLayer : public engine::LayerColor, public TargetNotifier {
 public:
     /// A new autoreleased table layer, or null when initialisation fails.
@@ -26,7 +24,7 @@ public:
     /// Becomes the live instance.
     bool init() override;
 
-    /// A table message was queued. For now the call is only recorded.
+    /// A table message was queued. For now the call is only reported.
     void notifyNewMessage(void* unused) override;
 
     /// The user's seat: the current seat when it is 0 or more, otherwise the
@@ -41,10 +39,6 @@ public:
     bool getIsReplaceRoomFlag() const { return isReplaceRoomFlag_; }
     void setIsReplaceRoomFlag(bool flag);
 
-    /// The calls received so far, in order ("notifyNewMessage",
-    /// "myPosProcess(-1)", "setIsReplaceRoomFlag(true)").
-    const std::vector<std::string>& getRecordedCalls() const { return calls_; }
-
 private:
     static GameLayer* instance_;
 
@@ -53,5 +47,4 @@ private:
     /// Seat held before the current seat became -1.
     int lastSeat_ = -1;
     bool isReplaceRoomFlag_ = false;
-    std::vector<std::string> calls_;
 };

@@ -58,11 +58,11 @@ protected:
     {
         GameFixture::SetUp();
         GameGlobal::initDataModal();
-        LoginChangeURLLayer::clearChangeURLCalls();
+        standIns().clear();
     }
     void TearDown() override
     {
-        LoginChangeURLLayer::clearChangeURLCalls();
+        standIns().clear();
         GameFixture::TearDown();
     }
 
@@ -229,7 +229,7 @@ TEST_F(HostEntries, TheChangedUrlComesFromTheZonePicker)
 {
     EXPECT_EQ(host_entry::getChangeUrl("https://game.example/login?"), "https://game.example/login?");
     EXPECT_EQ(host_entry::getChangeUrl(nullptr), "");
-    EXPECT_EQ(LoginChangeURLLayer::getChangeURLCalls(),
+    EXPECT_EQ(standIns().argumentsOf(nullptr, "LoginChangeURLLayer::getChangeURL"),
               (std::vector<std::string>{"https://game.example/login?", ""}));
 }
 
@@ -269,7 +269,7 @@ TEST_P(HostEntrySwitchToLobby, ActsOnlyWhileTheLoginSceneRuns)
     if (c.loginSwitches >= 0) {
         auto* login = dynamic_cast<LoginScene*>(running);
         ASSERT_NE(login, nullptr);
-        EXPECT_EQ(login->getForceSwitchToLobbyCount(), c.loginSwitches);
+        EXPECT_EQ(standIns().count(login, "forceSwitchToLobbyScene"), c.loginSwitches);
     } else {
         EXPECT_EQ(dynamic_cast<LoginScene*>(running), nullptr);
     }
@@ -438,7 +438,7 @@ class HostEntryBeforeStartUp : public GameFixture, public ::testing::WithParamIn
 TEST_P(HostEntryBeforeStartUp, DoesNothing)
 {
     ASSERT_EQ(GameGlobal::dataModal, nullptr);
-    LoginChangeURLLayer::clearChangeURLCalls();
+    standIns().clear();
     engine::UserDefault::getInstance()->setStringForKey("FacebookLastOldSessionKey", "EAAB-old");
     engine::Director::getInstance()->runWithScene(LoginScene::scene());
     auto* record = engine::makeAutoreleased<PendingRecord>();
@@ -456,10 +456,10 @@ TEST_P(HostEntryBeforeStartUp, DoesNothing)
     EXPECT_EQ(record->completions, 0);
     EXPECT_EQ(record->refCount(), 2u);
     EXPECT_EQ(GameGlobal::IsEnableAutoLogin, 1);
-    EXPECT_TRUE(LoginChangeURLLayer::getChangeURLCalls().empty());
+    EXPECT_TRUE(standIns().argumentsOf(nullptr, "LoginChangeURLLayer::getChangeURL").empty());
     auto* login = dynamic_cast<LoginScene*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(login, nullptr);
-    EXPECT_EQ(login->getForceSwitchToLobbyCount(), 0);
+    EXPECT_EQ(standIns().count(login, "forceSwitchToLobbyScene"), 0);
     frame();
     EXPECT_FALSE(engine::Director::getInstance()->hasEnded());
     record->release();

@@ -81,11 +81,12 @@ TEST_F(NavigationLoginScene, BackKeyOnTheRootAsksTheHostForItsExitDialog)
 TEST_F(NavigationLoginScene, BackKeyAboveTheRootClosesTheRegistrationScreen)
 {
     LoginScene* login = runLogin();
-    login->getScreenFactory().registerScreen(PushLayer::Register, [this] { return RecordingScreen::create("register", &log); });
+    login->getScreenFactory().registerScreen(PushLayer::Register,
+                                             [this] { return RecordingScreen::create("register", &log); });
     login->pushToLayerByFlag(PushLayer::Register, false, true);
     frames(kSlideFrames);
     ASSERT_EQ(login->getNavigationStack().size(), 2u);
-    EXPECT_EQ(login->getLoginLayer()->getAppearanceCalls(),
+    EXPECT_EQ(standIns().callsOf(login->getLoginLayer()),
               (std::vector<std::string>{"viewWillDisappear", "viewDidDisappear"}));
 
     pressKey(kBack);
@@ -93,7 +94,7 @@ TEST_F(NavigationLoginScene, BackKeyAboveTheRootClosesTheRegistrationScreen)
     frames(kSlideFrames);
     EXPECT_EQ(login->getNavigationStack().size(), 1u);
     EXPECT_TRUE(hostMessages().empty());
-    EXPECT_EQ(login->getLoginLayer()->getAppearanceCalls().back(), "viewDidAppear");
+    EXPECT_EQ(standIns().callsOf(login->getLoginLayer()).back(), "viewDidAppear");
 }
 
 TEST_F(NavigationLoginScene, ADialogHoldsTheKeyUntilItLetsGo)

@@ -167,10 +167,10 @@ TEST_F(Startup, ASocketResultBetweenTwoScenesIsDropped)
     Director::getInstance()->replaceScene(login);
     frame();
     EXPECT_TRUE(leaving->received.empty());
-    EXPECT_TRUE(login->getSocketResults().empty());
+    EXPECT_TRUE(standIns().argumentsOf(login, "notifySocketResult").empty());
     EXPECT_EQ(GameGlobal::dataModal->dataProcess()->getTarget(), login);
     GameGlobal::dataModal->dataProcess()->notifyTargetSocketResult("reconnect");
-    EXPECT_EQ(login->getSocketResults(), (std::vector<std::string>{"reconnect"}));
+    EXPECT_EQ(standIns().argumentsOf(login, "notifySocketResult"), (std::vector<std::string>{"reconnect"}));
     leaving->release();
 }
 
@@ -230,7 +230,7 @@ TEST_F(Startup, BackToLoginErrorReusesARunningLoginScene)
     frame();
     CodeUtility::backToLoginError("連線逾時");
     EXPECT_EQ(host().callsOf("disconnect_").size(), 1u);
-    EXPECT_EQ(login->getLoginLayer()->getComeBackCount(), 1);
+    EXPECT_EQ(standIns().count(login->getLoginLayer(), "loginNodeComeBack"), 1);
     frame();
     EXPECT_EQ(Director::getInstance()->getRunningScene(), login);
     auto& box = dynamic_cast<engine::RecordingMessageBox&>(engine::getMessageBoxBackend());

@@ -58,7 +58,9 @@ TEST_P(GameDataList, ReplacesTheListAndHandsTheTextToTheGestures)
     const engine::RefArray* list = GetParam().key == 118 ? data().getMoodList() : data().getMotionList();
     EXPECT_EQ(lines(list), GetParam().list);
     EXPECT_EQ(posts(), GetParam().posts);
-    EXPECT_EQ(GameGlobal::dataModal->motionData()->getCheckedMotionTexts().back(), GetParam().text);
+    EXPECT_EQ(
+        standIns().argumentsOf(GameGlobal::dataModal->motionData(), "checkPlayerMotionParamArray").back(),
+        GetParam().text);
     EXPECT_TRUE(takeQueue().empty());
 }
 

@@ -5,8 +5,8 @@
 #include "bridge/DataProcess.h"
 #include "core/DataModal.h"
 #include "core/GameGlobal.h"
-#include "login/LoginScene.h"
 #include "engine/director/Director.h"
+#include "login/LoginScene.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(TranscriptParse, ReadsDelayReceiverKeyAndTheRestAsText)
 TEST(TranscriptParse, RejectsMalformedLinesWithTheirNumber)
 {
     const char* bad[] = {"x GameData 1 t", "-1 GameData 1 t", "1 Nobody 1 t", "1 GameData key t",
-                         "1 GameData", "nan GameData 1", "1  GameData 1"};
+                         "1 GameData",     "nan GameData 1",  "1  GameData 1"};
     for (const char* line : bad) {
         std::string error;
         EXPECT_FALSE(desktop::parseTranscript(std::string("0 GameData 1\n") + line + "\n", error)) << line;
@@ -55,8 +55,8 @@ TEST_F(TranscriptDelivery, SocketResultsReachTheRunningScene)
     EXPECT_TRUE(desktop::deliver({0, "GetHost", 0, "Socket_Done"}));
     EXPECT_TRUE(desktop::deliver({0, "GameData", 80, "{}"}));
     EXPECT_FALSE(desktop::deliver({0, "Nobody", 0, ""}));
-    EXPECT_EQ(login->getSocketResults(), (std::vector<std::string>{"reconnect"}));
-    EXPECT_EQ(login->getLoginResults(), (std::vector<std::string>{"Socket_Done"}));
+    EXPECT_EQ(standIns().argumentsOf(login, "notifySocketResult"), (std::vector<std::string>{"reconnect"}));
+    EXPECT_EQ(standIns().argumentsOf(login, "notifyLoginResult"), (std::vector<std::string>{"Socket_Done"}));
 }
 
 } // namespace
@@ -76,7 +76,8 @@ TEST_F(TranscriptInput, TouchesAndKeysGoThroughTheHostInputEntries)
     EXPECT_FALSE(desktop::deliver({0, "Touch", 1, "down 1"}));
     EXPECT_TRUE(desktop::deliver({0, "Key", 4, ""}));
     frame();
-    ASSERT_EQ(host().callsOf("postMessage").size(), 1u) << "the back key on the login root asks for the exit dialog";
+    ASSERT_EQ(host().callsOf("postMessage").size(), 1u)
+        << "the back key on the login root asks for the exit dialog";
     EXPECT_EQ(std::get<std::int32_t>(host().callsOf("postMessage")[0].args.at(0)), 10);
 }
 

@@ -555,11 +555,11 @@ TEST_F(JniExports, TextsArriveAsRealUtf8AndReturnAsUtf16)
     EXPECT_EQ(unitsOf(Java_com_morvanta_blackjack_Data_ProfileData_getFaceBookOldSessionKey(gEnv, nullptr)),
               u"");
 
-    LoginChangeURLLayer::clearChangeURLCalls();
+    standIns().clear();
     const jstring url = Java_com_morvanta_blackjack_Communication_GetHost_getChangeUrl(
         gEnv, nullptr, javaString(u"https://example.test/\u4E2D?"));
     EXPECT_EQ(unitsOf(url), u"https://example.test/\u4E2D?");
-    EXPECT_EQ(LoginChangeURLLayer::getChangeURLCalls(),
+    EXPECT_EQ(standIns().argumentsOf(nullptr, "LoginChangeURLLayer::getChangeURL"),
               std::vector<std::string>{"https://example.test/\xE4\xB8\xAD?"});
 }
 

@@ -1,4 +1,4 @@
-// The lobby's main screen, as far as it exists: it records its calls.
+// The lobby's main screen, as far as it exists: it reports its calls.
 #include "support/GameFixture.h"
 
 #include "lobby/LobbyLayer.h"
@@ -12,22 +12,23 @@ namespace {
 
 using LobbyLayerTest = testing_support::GameFixture;
 
-TEST_F(LobbyLayerTest, CountsLeaveDialogsAndRecordsAppearanceCalls)
+TEST_F(LobbyLayerTest, ReportsLeaveDialogsAndAppearanceCalls)
 {
     LobbyLayer* layer = LobbyLayer::create();
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->getShowBackAdCount(), 0);
+    EXPECT_EQ(standIns().count(layer, "showBackAd"), 0);
     layer->showBackAd();
     layer->showBackAd();
-    EXPECT_EQ(layer->getShowBackAdCount(), 2);
+    EXPECT_EQ(standIns().count(layer, "showBackAd"), 2);
 
     LayerPushProtocol* screen = layer;
     screen->viewWillDisappear();
     screen->viewDidDisappear();
     screen->viewWillAppear();
     screen->viewDidAppear();
-    EXPECT_EQ(layer->getAppearanceCalls(),
-              (std::vector<std::string>{"viewWillDisappear", "viewDidDisappear", "viewWillAppear", "viewDidAppear"}));
+    EXPECT_EQ(standIns().callsOf(layer),
+              (std::vector<std::string>{"showBackAd", "showBackAd", "viewWillDisappear", "viewDidDisappear",
+                                        "viewWillAppear", "viewDidAppear"}));
 }
 
 } // namespace

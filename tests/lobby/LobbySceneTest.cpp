@@ -50,7 +50,8 @@ protected:
     RecordingScreen* openByCode(LobbyScene* lobby, PushLayer code, const std::string& name)
     {
         RecordingScreen* made = nullptr;
-        lobby->getScreenFactory().registerScreen(code, [&] { return made = RecordingScreen::create(name, &log); });
+        lobby->getScreenFactory().registerScreen(code,
+                                                 [&] { return made = RecordingScreen::create(name, &log); });
         lobby->pushToLayerByFlag(code, false, true);
         frames(kSlideFrames);
         return made;
@@ -101,12 +102,12 @@ TEST_F(LobbySceneTest, BackKeyOnTheRootOpensTheLeaveDialogInsteadOfPopping)
 {
     LobbyScene* lobby = runLobby();
     pressKey(kBack);
-    EXPECT_EQ(lobby->getLobbyLayer()->getShowBackAdCount(), 1);
+    EXPECT_EQ(standIns().count(lobby->getLobbyLayer(), "showBackAd"), 1);
     EXPECT_EQ(lobby->getNavigationStack().size(), 1u);
     EXPECT_TRUE(lobby->getNavigationStack().isReady());
 
     pressKey(KeypadDispatcher::kKeyMenu);
-    EXPECT_EQ(lobby->getLobbyLayer()->getShowBackAdCount(), 1) << "the menu key does nothing";
+    EXPECT_EQ(standIns().count(lobby->getLobbyLayer(), "showBackAd"), 1) << "the menu key does nothing";
 }
 
 TEST_F(LobbySceneTest, BackKeyAboveTheRootClosesTheTopScreenAndIsIgnoredDuringTheSlide)
@@ -119,14 +120,14 @@ TEST_F(LobbySceneTest, BackKeyAboveTheRootClosesTheTopScreenAndIsIgnoredDuringTh
     EXPECT_EQ(log, (Log{"achieve:viewWillDisappear"}));
     frames(kSlideFrames / 2);
     pressKey(kBack);
-    EXPECT_EQ(lobby->getLobbyLayer()->getShowBackAdCount(), 0) << "ignored while sliding";
+    EXPECT_EQ(standIns().count(lobby->getLobbyLayer(), "showBackAd"), 0) << "ignored while sliding";
     frames(kSlideFrames - kSlideFrames / 2);
     EXPECT_EQ(log, (Log{"achieve:viewWillDisappear", "achieve:viewDidDisappear"}));
     EXPECT_EQ(lobby->getNavigationStack().size(), 1u);
-    EXPECT_EQ(lobby->getLobbyLayer()->getAppearanceCalls().back(), "viewDidAppear");
+    EXPECT_EQ(standIns().callsOf(lobby->getLobbyLayer()).back(), "viewDidAppear");
 
     pressKey(kBack);
-    EXPECT_EQ(lobby->getLobbyLayer()->getShowBackAdCount(), 1);
+    EXPECT_EQ(standIns().count(lobby->getLobbyLayer(), "showBackAd"), 1);
 }
 
 TEST_F(LobbySceneTest, BackKeyDuringAPushSlideIsIgnored)
@@ -136,7 +137,7 @@ TEST_F(LobbySceneTest, BackKeyDuringAPushSlideIsIgnored)
     pressKey(kBack);
     frames(kSlideFrames);
     EXPECT_EQ(lobby->getNavigationStack().size(), 2u);
-    EXPECT_EQ(lobby->getLobbyLayer()->getShowBackAdCount(), 0);
+    EXPECT_EQ(standIns().count(lobby->getLobbyLayer(), "showBackAd"), 0);
 }
 
 TEST_F(LobbySceneTest, TwoDialogsHandTheBackKeyBackInOrder)
@@ -151,11 +152,11 @@ TEST_F(LobbySceneTest, TwoDialogsHandTheBackKeyBackInOrder)
     log.clear();
     pressKey(kBack);
     EXPECT_EQ(log, (Log{"first:back"}));
-    EXPECT_EQ(lobby->getLobbyLayer()->getShowBackAdCount(), 0) << "the scene heard none of these";
+    EXPECT_EQ(standIns().count(lobby->getLobbyLayer(), "showBackAd"), 0) << "the scene heard none of these";
     EXPECT_TRUE(lobby->getBackKeyRouter().isSceneBack());
 
     pressKey(kBack);
-    EXPECT_EQ(lobby->getLobbyLayer()->getShowBackAdCount(), 1);
+    EXPECT_EQ(standIns().count(lobby->getLobbyLayer(), "showBackAd"), 1);
 }
 
 TEST_F(LobbySceneTest, TheSameDialogClaimedTwiceMustBeReleasedTwice)
@@ -168,12 +169,12 @@ TEST_F(LobbySceneTest, TheSameDialogClaimedTwiceMustBeReleasedTwice)
 
     LobbyScene::addLobbyBackKeyEnableLayer(dialog, false);
     pressKey(kBack);
-    EXPECT_EQ(lobby->getLobbyLayer()->getShowBackAdCount(), 0);
+    EXPECT_EQ(standIns().count(lobby->getLobbyLayer(), "showBackAd"), 0);
     EXPECT_TRUE(KeypadDispatcher::getInstance()->isRegistered(dialog)) << "still holds the key";
 
     LobbyScene::addLobbyBackKeyEnableLayer(dialog, false);
     pressKey(kBack);
-    EXPECT_EQ(lobby->getLobbyLayer()->getShowBackAdCount(), 1);
+    EXPECT_EQ(standIns().count(lobby->getLobbyLayer(), "showBackAd"), 1);
 }
 
 TEST_F(LobbySceneTest, PopTwoFromTheThirdScreenGoesStraightBackToTheMainScreen)
@@ -182,12 +183,12 @@ TEST_F(LobbySceneTest, PopTwoFromTheThirdScreenGoesStraightBackToTheMainScreen)
     openByCode(lobby, PushLayer::Verify, "verify");
     openByCode(lobby, PushLayer::VerifyCode, "code");
     log.clear();
-    const std::size_t rootCalls = lobby->getLobbyLayer()->getAppearanceCalls().size();
+    const std::size_t rootCalls = standIns().callsOf(lobby->getLobbyLayer()).size();
 
     lobby->pushToLayerByFlag(PushLayer::PopTwo, false, true);
     frames(kSlideFrames);
     EXPECT_EQ(log, (Log{"code:viewWillDisappear", "code:viewDidDisappear"})) << "verify hears nothing";
-    const std::vector<std::string>& root = lobby->getLobbyLayer()->getAppearanceCalls();
+    const std::vector<std::string>& root = standIns().callsOf(lobby->getLobbyLayer());
     EXPECT_EQ(std::vector<std::string>(root.begin() + static_cast<std::ptrdiff_t>(rootCalls), root.end()),
               (std::vector<std::string>{"viewWillAppear", "viewDidAppear"}));
     EXPECT_EQ(lobby->getNavigationStack().size(), 1u);
@@ -200,7 +201,7 @@ TEST_F(LobbySceneTest, ARegisteredScreenIsPushedByItsCode)
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->getParent(), lobby->getNavigationStack().getTop());
     EXPECT_EQ(log, (Log{"settings:viewWillAppear", "settings:viewDidAppear"}));
-    EXPECT_EQ(lobby->getLobbyLayer()->getAppearanceCalls(),
+    EXPECT_EQ(standIns().callsOf(lobby->getLobbyLayer()),
               (std::vector<std::string>{"viewWillDisappear", "viewDidDisappear"}));
 }
 
@@ -218,9 +219,10 @@ TEST_P(LobbySceneScreenCode, OpensNothingWhileNoScreenIsRegistered)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, LobbySceneScreenCode,
-                         testing::Values(PushLayer::Achieve, PushLayer::Event, PushLayer::Purchase, PushLayer::Setting,
-                                         PushLayer::RegisterConvert, PushLayer::RegisterLicence, PushLayer::Verify,
-                                         PushLayer::VerifyCode, PushLayer::Register),
+                         testing::Values(PushLayer::Achieve, PushLayer::Event, PushLayer::Purchase,
+                                         PushLayer::Setting, PushLayer::RegisterConvert,
+                                         PushLayer::RegisterLicence, PushLayer::Verify, PushLayer::VerifyCode,
+                                         PushLayer::Register),
                          [](const testing::TestParamInfo<PushLayer>& test) {
                              return "code_" + std::to_string(static_cast<int>(test.param));
                          });
@@ -272,14 +274,16 @@ INSTANTIATE_TEST_SUITE_P(Amounts, LobbySceneSlotGame,
                          testing::Values(Money{"none", 0, true}, Money{"just_below", 9999, true},
                                          Money{"exactly", 10000, false}, Money{"plenty", 2500000, false},
                                          Money{"negative", -1, true}),
-                         [](const testing::TestParamInfo<Money>& test) { return std::string(test.param.name); });
+                         [](const testing::TestParamInfo<Money>& test) {
+                             return std::string(test.param.name);
+                         });
 
 TEST_F(LobbySceneTest, BackKeyWithNoSceneRunningReachesNoLobby)
 {
     LobbyScene* idle = LobbyScene::scene();
     engine::RefPtr<LobbyScene> keep(idle);
     pressKey(kBack);
-    EXPECT_EQ(idle->getLobbyLayer()->getShowBackAdCount(), 0) << "registered only while running";
+    EXPECT_EQ(standIns().count(idle->getLobbyLayer(), "showBackAd"), 0) << "registered only while running";
     EXPECT_EQ(LayerPushScene::getRunning(), nullptr);
 }
 

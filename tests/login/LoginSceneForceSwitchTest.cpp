@@ -1,4 +1,4 @@
-// The login scene's forced switch to the lobby, as far as it exists: the calls are counted.
+// The login scene's forced switch to the lobby, as far as it exists: each call is reported.
 #include "support/GameFixture.h"
 
 #include "login/LoginScene.h"
@@ -9,14 +9,14 @@ namespace {
 
 using LoginSceneForceSwitch = testing_support::GameFixture;
 
-TEST_F(LoginSceneForceSwitch, CountsEachCall)
+TEST_F(LoginSceneForceSwitch, ReportsEachCall)
 {
     LoginScene* scene = LoginScene::scene();
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->getForceSwitchToLobbyCount(), 0);
+    EXPECT_EQ(standIns().count(scene, "forceSwitchToLobbyScene"), 0);
     scene->forceSwitchToLobbyScene();
     scene->forceSwitchToLobbyScene();
-    EXPECT_EQ(scene->getForceSwitchToLobbyCount(), 2);
+    EXPECT_EQ(standIns().count(scene, "forceSwitchToLobbyScene"), 2);
 }
 
 } // namespace

@@ -34,11 +34,11 @@ TEST_F(LoginStandIn, IsTaggedHoldsItsPanelAndTakesResultsOnlyWhileRunning)
     EXPECT_EQ(registry->profileData()->getTarget(), login);
     registry->getHost()->notifyTargetLoginResult("fail");
     registry->dataProcess()->notifyTargetSocketResult("NeedUpdate");
-    EXPECT_EQ(login->getLoginResults(), (std::vector<std::string>{"fail"}));
-    EXPECT_EQ(login->getSocketResults(), (std::vector<std::string>{"NeedUpdate"}));
+    EXPECT_EQ(standIns().argumentsOf(login, "notifyLoginResult"), (std::vector<std::string>{"fail"}));
+    EXPECT_EQ(standIns().argumentsOf(login, "notifySocketResult"), (std::vector<std::string>{"NeedUpdate"}));
 
     login->getLoginLayer()->loginNodeComeBack();
-    EXPECT_EQ(login->getLoginLayer()->getComeBackCount(), 1);
+    EXPECT_EQ(standIns().count(login->getLoginLayer(), "loginNodeComeBack"), 1);
 
     engine::Director::getInstance()->end();
     frame();

@@ -1,8 +1,10 @@
 // The fixture for game-library tests: the engine fixture plus the in-process
-// host, the generated resource pack and a clean slate of game globals.
+// host, the generated resource pack, a clean slate of game globals and a
+// recorder of the stand-ins' calls.
 #pragma once
 
 #include "support/EngineFixture.h"
+#include "support/StandInCalls.h"
 
 #include "host/InProcessHost.h"
 
@@ -28,7 +30,12 @@ protected:
     /// Starts the library as the host does on its first surface report.
     void startLibrary(int width, int height);
 
+    /// Every call the stand-ins received during the test.
+    StandInCalls& standIns() { return standIns_; }
+
 private:
+    StandInCalls standIns_;
+    InstalledStandInRecorder installedStandIns_{&standIns_};
     std::shared_ptr<host::InProcessHost> host_;
     std::shared_ptr<std::vector<std::string>> diagnostics_;
 };

@@ -1,4 +1,4 @@
-// The table layer's stand-in: the single instance, the user's seat and the recorded calls.
+// The table layer's stand-in: the single instance, the user's seat and the calls it reports.
 #include "support/GameFixture.h"
 
 #include "engine/base/RefPtr.h"
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Seats, GameLayerMyPos,
                              return std::string(test.param.name);
                          });
 
-TEST_F(GameLayerStandIn, RecordsTheCallsItReceives)
+TEST_F(GameLayerStandIn, ReportsTheCallsItReceives)
 {
     engine::RefPtr<GameLayer> layer(GameLayer::create());
     layer->notifyNewMessage(nullptr);
@@ -70,7 +70,7 @@ TEST_F(GameLayerStandIn, RecordsTheCallsItReceives)
     layer->myPosProcess(-1);
     EXPECT_TRUE(layer->getIsReplaceRoomFlag());
     EXPECT_EQ(
-        layer->getRecordedCalls(),
+        standIns().callsOf(layer.get()),
         (std::vector<std::string>{"notifyNewMessage", "setIsReplaceRoomFlag(true)", "myPosProcess(-1)"}));
 }
 

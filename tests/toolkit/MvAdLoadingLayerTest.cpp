@@ -324,7 +324,8 @@ TEST_P(LoadingTimeoutReturn, DropsTheConnectionAndLeavesForLoginWithTheMessage)
     if (GetParam().scene == SceneKind::Login) {
         auto* login = dynamic_cast<LoginScene*>(scene);
         ASSERT_NE(login, nullptr);
-        EXPECT_EQ(login->getLoginLayer()->getComeBackCount(), 1) << "the login panel comes back";
+        EXPECT_EQ(standIns().count(login->getLoginLayer(), "loginNodeComeBack"), 1)
+            << "the login panel comes back";
         EXPECT_EQ(runningScene(), scene) << "no new login scene";
     } else {
         // The replacement happened at the end of the time-out's frame.
