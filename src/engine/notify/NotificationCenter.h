@@ -15,9 +15,9 @@ class RefCounted;
 using NotificationCallback = std::function<void(RefCounted* object)>;
 
 /// Observers are registered by (target, name); the target is an address that
-/// identifies the owner and is never dereferenced. An owner removes its
-/// observers before it goes away (`removeAllObservers(this)` in its
-/// destructor).
+/// identifies the owner and is never dereferenced. An owner's observers must
+/// not outlive it: it holds them as `ObserverRegistration` members, which
+/// remove them when it goes away.
 ///
 /// A post calls the observers of its name in registration order. Changes made
 /// while a post is running are safe and take effect as follows: an observer
