@@ -163,9 +163,6 @@ public:
     engine::SamAnimationNode* getAnimationNode() const { return animation_; }
     engine::Node* getChild(Child child) const { return getChildByTag(static_cast<int>(child)); }
 
-    /// True when a banner serial may form a file name: not empty, no "/",
-    /// no "..", no leading ".", no NUL or other control byte.
-
 private:
     void addChildAs(engine::Node* child, Child tag, int zOrder = 0);
     /// Enables touches at kTouchPriority and claims the back key.
