@@ -166,11 +166,6 @@ bool hasMembers(const Json::Value& value)
     return value.isObject() && !value.empty();
 }
 
-bool hasElements(const Json::Value& value)
-{
-    return value.isArray() && !value.empty();
-}
-
 /// A member as text; `fallback` when it is missing.
 std::string textOf(const Json::Value& object, const char* key, const char* fallback = "")
 {
@@ -207,6 +202,15 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
 bool parse(const std::string& text, Json::Value& root, engine::JsonMode mode = engine::JsonMode::Lenient)
 {
     return engine::parseJson(text, root, mode);
+}
+
+/// Parses a text whose root must be of `type`: a text with another root (a
+/// number where an object belongs) counts as one that does not parse, so no
+/// step acts on members it cannot have.
+bool parseAs(Json::ValueType type, const std::string& text, Json::Value& root,
+             engine::JsonMode mode = engine::JsonMode::Lenient)
+{
+    return parse(text, root, mode) && root.type() == type;
 }
 
 } // namespace
@@ -444,7 +448,7 @@ void GameData::handleGift(SocketKey key, const Fields& fields)
     const std::int64_t giver = fieldInt64(fields[0]);
     if (giver < 0 || giver > kDealerSeat) return;
     Json::Value receivers;
-    if (!parse(fields[1], receivers) || !receivers.isArray()) return;
+    if (!parseAs(Json::arrayValue, fields[1], receivers)) return;
     const std::string& icon = fields[2];
     const bool wearable = key == kGiftWearable;
     // Read once: observers of the posts below may tear the table down.
@@ -478,7 +482,7 @@ void GameData::handleEventItems(const std::string& text)
     const int mySeat = layer->getMyPos();
     if (mySeat < 0 || mySeat > kDealerSeat) return;
     Json::Value root;
-    if (!parse(text, root) || !root.isArray()) return;
+    if (!parseAs(Json::arrayValue, text, root)) return;
     for (Json::ArrayIndex index = 0; index < kSeatCount; ++index) {
         const Json::Value& entry = element(root, index);
         if (!entry.isObject()) continue;
@@ -499,7 +503,7 @@ void GameData::handleTableEntered(const std::string& text)
 {
     DataProcess::sendString("!EXTRA");
     Json::Value root;
-    if (parse(text, root) && root.isObject()) {
+    if (parseAs(Json::objectValue, text, root)) {
         gameRoomTypeId_ = intOf(root, "NO");
         const Json::Value& room = member(root, "roomparam");
         if (hasMembers(room)) {
@@ -526,7 +530,7 @@ void GameData::handleTableEntered(const std::string& text)
 void GameData::handleSeatData(const std::string& text)
 {
     Json::Value root;
-    if (parse(text, root) && root.isArray()) {
+    if (parseAs(Json::arrayValue, text, root)) {
         haveMe_ = false;
         const ProfileParam* profile = userProfile();
         const std::string myAccount = profile ? profile->getAccount() : "";
@@ -569,7 +573,7 @@ void GameData::handleAccessoryRemoved(const std::string& text)
 {
     if (runningSceneTag() == scene_tag::kLobby) return;
     Json::Value root;
-    if (!parse(text, root)) return;
+    if (!parseAs(Json::arrayValue, text, root)) return;
     if (CodeUtility::getIntValueByJsonValue(element(root, 0)) == 1) {
         if (PlayerData* mine = mySeatRecord()) mine->setItemAccessory("");
         queue(kAccessoryRemoved, text);
@@ -581,7 +585,7 @@ void GameData::handleAccessoryRemoved(const std::string& text)
 void GameData::handlePlayerProfile(const std::string& text)
 {
     Json::Value root;
-    if (!parse(text, root)) return;
+    if (!parseAs(Json::objectValue, text, root)) return;
     const std::string userid = textOf(root, "userid");
     // Without an id the message matches the first empty seat, which is nobody.
     if (userid.empty()) return;
@@ -612,7 +616,7 @@ void GameData::handlePlayerProfile(const std::string& text)
 void GameData::handleBetLimit(const std::string& text)
 {
     Json::Value root;
-    if (!parse(text, root, engine::JsonMode::Strict)) return;
+    if (!parseAs(Json::objectValue, text, root, engine::JsonMode::Strict)) return;
     limitBet_ = int64Of(root, "betlimit");
     simpleAlermLength_ = 2.0F;
     if (limitBet_ != 0) postText("NotifyGameSimpleAlert", textOf(root, "reason"));
@@ -648,7 +652,7 @@ void GameData::handleBonusMoney(const Fields& fields)
 void GameData::handleAchievements(const std::string& text)
 {
     Json::Value root;
-    if (!parse(CodeUtility::getURLDecodedString(text), root) || !root.isArray()) return;
+    if (!parseAs(Json::arrayValue, CodeUtility::getURLDecodedString(text), root)) return;
     for (const Json::Value& entry : root) {
         if (!hasMembers(entry)) continue;
         GameAchieveParam* achievement = GameAchieveParam::create();
@@ -670,7 +674,7 @@ void GameData::handleMoodList(const std::string& text)
         moodList_->addObject(mood);
     }
     Json::Value root;
-    if (!parse(text, root) || !hasElements(root)) return;
+    if (!parseAs(Json::arrayValue, text, root) || root.empty()) return;
     for (const Json::Value& entry : root) {
         if (!entry.isObject()) continue;
         ShopItemParam* mood = ShopItemParam::create();
@@ -687,7 +691,7 @@ void GameData::handleMotionList(const std::string& text)
     if (MotionData* motions = motionData()) motions->checkPlayerMotionParamArray(text.c_str());
     motionList_->removeAllObjects();
     Json::Value root;
-    if (parse(text, root) && hasElements(root)) {
+    if (parseAs(Json::arrayValue, text, root) && !root.empty()) {
         for (const Json::Value& entry : root) {
             if (!entry.isObject()) continue;
             ShopItemParam* motion = ShopItemParam::create();
@@ -703,7 +707,7 @@ void GameData::handleMotionList(const std::string& text)
 void GameData::handleMotionCount(const std::string& text)
 {
     Json::Value root;
-    if (!parse(text, root) || !hasElements(root)) return;
+    if (!parseAs(Json::arrayValue, text, root) || root.empty()) return;
     const std::string itemId = CodeUtility::getStringValueByJsonValue(element(root, 0));
     const int count = CodeUtility::getIntValueByJsonValue(element(root, 1));
     for (std::size_t index = 0; index < motionList_->count(); ++index) {
@@ -724,7 +728,7 @@ void GameData::handleMotionCount(const std::string& text)
 void GameData::handleAddFriendResult(const std::string& text)
 {
     Json::Value root;
-    if (!parse(text, root)) return;
+    if (!parseAs(Json::objectValue, text, root)) return;
     const Json::Value& result = member(root, "res");
     if (!result.isObject()) return;
     if (intOf(result, "success") == 1) {
@@ -740,6 +744,7 @@ void GameData::handleAddFriendResult(const std::string& text)
 void GameData::handleLeaveNotice(const std::string& text)
 {
     if (GameLayer* layer = GameLayer::gameLayer()) layer->setIsReplaceRoomFlag(true);
+    // Any root will do: a text without "msg" still tells the user they must leave.
     Json::Value root;
     if (!parse(text, root)) return;
     const std::string message = CodeUtility::getURLDecodedString(textOf(root, "msg"));
@@ -749,7 +754,7 @@ void GameData::handleLeaveNotice(const std::string& text)
 void GameData::handleReward(const std::string& text)
 {
     Json::Value root;
-    if (!parse(text, root)) return;
+    if (!parseAs(Json::objectValue, text, root)) return;
     if (textOf(root, "show_type", "0") != "0") return;
     RewardLayerParam* reward = RewardLayerParam::create();
     reward->type = RewardLayerParam::kItem;
@@ -765,7 +770,7 @@ void GameData::handleReward(const std::string& text)
 void GameData::handleFreePlayEvent(const std::string& text)
 {
     Json::Value root;
-    if (!parse(text, root)) return;
+    if (!parseAs(Json::objectValue, text, root)) return;
     freePlay1_ = intOf(root, "FreePlay_1");
     slotPromote_ = intOf(root, "SlotPromote");
     const std::string end = textOf(root, "EventEndTime", "0");
@@ -783,7 +788,7 @@ void GameData::handleFreePlayEvent(const std::string& text)
 void GameData::handleJackpot(const std::string& text)
 {
     Json::Value root;
-    if (!parse(text, root)) return;
+    if (!parseAs(Json::objectValue, text, root)) return;
     const std::string pool = textOf(root, "v");
     if (!pool.empty()) postText("NotifyJackpotPool", pool);
 }
@@ -809,7 +814,7 @@ void GameData::handleSlotResult(const Fields& fields)
 void GameData::handleFreePlays(const std::string& text)
 {
     Json::Value root;
-    if (!parse(text, root)) return;
+    if (!parseAs(Json::objectValue, text, root)) return;
     freePlay1_ = intOf(root, "FreePlay_1");
     post("NotifyUpdateSlotFree");
 }
