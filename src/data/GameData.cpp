@@ -5,6 +5,7 @@
 #include "bridge/NativeInterface.h"
 #include "core/DataModal.h"
 #include "core/GameGlobal.h"
+#include "core/NotificationNames.h"
 #include "core/SceneTags.h"
 #include "core/TargetNotifier.h"
 #include "data/GameAchieveParam.h"
@@ -31,6 +32,8 @@
 #include <utility>
 
 namespace {
+
+namespace names = notification_names;
 
 // The table's server keys that are handled here (the others are only queued).
 enum Key : SocketKey {
@@ -327,7 +330,7 @@ void GameData::processKeyValue(SocketKey key, const char* rawText)
         return;
     }
     if (key >= kSitFailedFirst && key <= kSitFailedLast) {
-        post("NotifyShowLobbyDialog", LobbyDialogParam::create(kSitFailedDialog, ""));
+        post(names::NotifyShowLobbyDialog, LobbyDialogParam::create(kSitFailedDialog, ""));
         queue(key, text);
         return;
     }
@@ -371,7 +374,7 @@ void GameData::processKeyValue(SocketKey key, const char* rawText)
         handleEventItems(text);
         break;
     case kTableTip:
-        if (!text.empty()) postText("NotifySendTips", text);
+        if (!text.empty()) postText(names::NotifySendTips, text);
         break;
     case kAddFriendResult:
         handleAddFriendResult(text);
@@ -412,7 +415,7 @@ void GameData::processKeyValue(SocketKey key, const char* rawText)
         handleScratchCountdown(fields);
         break;
     case kScratchReady:
-        post("NotifyScratchIsReady");
+        post(names::NotifyScratchIsReady);
         break;
     case kServerError:
         engine::showMessageBox(LocalizedStringFromTable("伺服器發生錯誤 請稍候再試。", "commonString"), "",
@@ -462,7 +465,7 @@ void GameData::handleGift(SocketKey key, const Fields& fields)
             if (!wearable) continue;
             if (PlayerData* mine = getPlayerDataByPos(mySeat)) mine->setItemAccessory(icon.c_str());
             if (ProfileParam* profile = userProfile()) profile->setItemAccessory(icon.c_str());
-            post("NotifyShopPicDownloadDone");
+            post(names::NotifyShopPicDownloadDone);
             continue;
         }
         GameItemParam* item = GameItemParam::create();
@@ -471,7 +474,7 @@ void GameData::handleGift(SocketKey key, const Fields& fields)
         item->setNum2(static_cast<int>(receiver));
         item->setNotWearOn(!wearable);
         item->goGetImage();
-        post("NotifyGetGiftItem", item);
+        post(names::NotifyGetGiftItem, item);
     }
 }
 
@@ -493,7 +496,7 @@ void GameData::handleEventItems(const std::string& text)
         item->setNum2(intOf(entry, "number"));
         item->setNum(static_cast<int>(index));
         item->goGetImage();
-        post("NotifyGetEventItem", item);
+        post(names::NotifyGetEventItem, item);
     }
 }
 
@@ -523,7 +526,7 @@ void GameData::handleTableEntered(const std::string& text)
     }
     cleanMessageQueue();
     removeAllAchieveMsg();
-    post("NotifyToGame");
+    post(names::NotifyToGame);
     queue(kTableEntered, text);
 }
 
@@ -608,7 +611,7 @@ void GameData::handlePlayerProfile(const std::string& text)
     record->setAccumulateBonus(intOf(root, "bonus"));
     record->setItemAccessory(textOf(root, "accessory").c_str());
     record->setLevel(intOf(root, "level"));
-    post("NotifyUpdatePlayerProfile");
+    post(names::NotifyUpdatePlayerProfile);
 }
 
 // ---- Limits and money -----------------------------------------------------------
@@ -619,23 +622,23 @@ void GameData::handleBetLimit(const std::string& text)
     if (!parseAs(Json::objectValue, text, root, engine::JsonMode::Strict)) return;
     limitBet_ = int64Of(root, "betlimit");
     simpleAlermLength_ = 2.0F;
-    if (limitBet_ != 0) postText("NotifyGameSimpleAlert", textOf(root, "reason"));
-    post("NotifyUpdateBackgroundMaxBet");
-    post("NotifyUpdateUIBetChipImage");
+    if (limitBet_ != 0) postText(names::NotifyGameSimpleAlert, textOf(root, "reason"));
+    post(names::NotifyUpdateBackgroundMaxBet);
+    post(names::NotifyUpdateUIBetChipImage);
 }
 
 void GameData::handleChipsSupplied(const std::string& text)
 {
     supplyMoney_ = fieldInt64(text);
-    post("NotifyOpenUIBetLayer", engine::BoxedBool::create(true));
-    post("NotifyResetBetMoney");
-    post("NotifyShowLobbyDialog", LobbyDialogParam::create(kChipsSuppliedDialog, text.c_str()));
+    post(names::NotifyOpenUIBetLayer, engine::BoxedBool::create(true));
+    post(names::NotifyResetBetMoney);
+    post(names::NotifyShowLobbyDialog, LobbyDialogParam::create(kChipsSuppliedDialog, text.c_str()));
 }
 
 void GameData::handleMoney(const Fields& fields)
 {
     if (ProfileParam* profile = userProfile()) profile->setCMoney(fieldInt64(fields[0]));
-    postText("NotifyRefreshMoney", fields[0]);
+    postText(names::NotifyRefreshMoney, fields[0]);
 }
 
 void GameData::handleBonusMoney(const Fields& fields)
@@ -644,7 +647,7 @@ void GameData::handleBonusMoney(const Fields& fields)
     const std::int64_t bonus = fieldInt64(fields[1]);
     if (bonus <= 0) return;
     if (ProfileParam* profile = userProfile()) profile->setCMoney(saturatingAdd(profile->getCMoney(), bonus));
-    post("NotifyRefreshMoney");
+    post(names::NotifyRefreshMoney);
 }
 
 // ---- Lists ------------------------------------------------------------------------
@@ -660,7 +663,7 @@ void GameData::handleAchievements(const std::string& text)
         achievement->setName(textOf(entry, "name_en").c_str());
         achievement->goGetImage();
         achieveMessages_->addObject(achievement);
-        post("NotifyGameAchieveDone");
+        post(names::NotifyGameAchieveDone);
     }
 }
 
@@ -683,7 +686,7 @@ void GameData::handleMoodList(const std::string& text)
         mood->setExpire(intOf(entry, "expire"));
         moodList_->addObject(mood);
     }
-    if (moodList_->count() > kDefaultMoodCount) post("NotifyGetMoodList");
+    if (moodList_->count() > kDefaultMoodCount) post(names::NotifyGetMoodList);
 }
 
 void GameData::handleMotionList(const std::string& text)
@@ -701,7 +704,7 @@ void GameData::handleMotionList(const std::string& text)
             motionList_->addObject(motion);
         }
     }
-    post("NotifyGetMotionList");
+    post(names::NotifyGetMotionList);
 }
 
 void GameData::handleMotionCount(const std::string& text)
@@ -720,7 +723,7 @@ void GameData::handleMotionCount(const std::string& text)
         }
         break;
     }
-    post("NotifyGetMotionList");
+    post(names::NotifyGetMotionList);
 }
 
 // ---- Dialogs, friends and rewards ---------------------------------------------------
@@ -733,12 +736,13 @@ void GameData::handleAddFriendResult(const std::string& text)
     if (!result.isObject()) return;
     if (intOf(result, "success") == 1) {
         const std::string friendId = textOf(result, "target_userid");
-        post("NotifyAddFriendSuccess", friendId.empty() ? nullptr : engine::BoxedString::create(friendId));
+        post(names::NotifyAddFriendSuccess,
+             friendId.empty() ? nullptr : engine::BoxedString::create(friendId));
         return;
     }
     std::string message = textOf(result, "msg");
     if (message.empty()) message = LocalizedStringFromTable("加好友失敗，請稍候再試", "commonString");
-    postText("NotifyGameSimpleAlert", message);
+    postText(names::NotifyGameSimpleAlert, message);
 }
 
 void GameData::handleLeaveNotice(const std::string& text)
@@ -748,7 +752,7 @@ void GameData::handleLeaveNotice(const std::string& text)
     Json::Value root;
     if (!parse(text, root)) return;
     const std::string message = CodeUtility::getURLDecodedString(textOf(root, "msg"));
-    post("NotifyShowLobbyDialog", LobbyDialogParam::create(kLeaveNoticeDialog, message.c_str()));
+    post(names::NotifyShowLobbyDialog, LobbyDialogParam::create(kLeaveNoticeDialog, message.c_str()));
 }
 
 void GameData::handleReward(const std::string& text)
@@ -762,7 +766,7 @@ void GameData::handleReward(const std::string& text)
     reward->value = textOf(root, "count", "1");
     reward->unit = CodeUtility::getURLDecodedString(textOf(root, "unit"));
     reward->delay = 1.5F;
-    post("NotifyShowRewardLayerDelay", reward);
+    post(names::NotifyShowRewardLayerDelay, reward);
 }
 
 // ---- Side games -----------------------------------------------------------------------
@@ -775,14 +779,14 @@ void GameData::handleFreePlayEvent(const std::string& text)
     slotPromote_ = intOf(root, "SlotPromote");
     const std::string end = textOf(root, "EventEndTime", "0");
     if (end == "-1") {
-        post("NotifySlotFreeEvent");
+        post(names::NotifySlotFreeEvent);
         return;
     }
     engine::RefArray* times = engine::RefArray::create(3);
     times->addObject(engine::BoxedString::create(textOf(root, "SystemTime", "0")));
     times->addObject(engine::BoxedString::create(textOf(root, "EventStartTime", "0")));
     times->addObject(engine::BoxedString::create(end));
-    post("NotifySlotFreeEvent", times);
+    post(names::NotifySlotFreeEvent, times);
 }
 
 void GameData::handleJackpot(const std::string& text)
@@ -790,7 +794,7 @@ void GameData::handleJackpot(const std::string& text)
     Json::Value root;
     if (!parseAs(Json::objectValue, text, root)) return;
     const std::string pool = textOf(root, "v");
-    if (!pool.empty()) postText("NotifyJackpotPool", pool);
+    if (!pool.empty()) postText(names::NotifyJackpotPool, pool);
 }
 
 void GameData::handleSlotResult(const Fields& fields)
@@ -801,8 +805,8 @@ void GameData::handleSlotResult(const Fields& fields)
     slotStop3_ = fields[3];
     slotWinMoney_ = fieldInt64(fields[4]);
     slotResultType_ = fieldInt(fields[5]);
-    const char* name = fields[0] == "0"   ? "NotifySlotCmd_FaTsai"
-                       : fields[0] == "1" ? "NotifySlotCmd_Horse"
+    const char* name = fields[0] == "0"   ? names::NotifySlotCmd_FaTsai
+                       : fields[0] == "1" ? names::NotifySlotCmd_Horse
                                           : nullptr;
     if (!name) return;
     engine::RefArray* result = engine::RefArray::create(6);
@@ -816,22 +820,22 @@ void GameData::handleFreePlays(const std::string& text)
     Json::Value root;
     if (!parseAs(Json::objectValue, text, root)) return;
     freePlay1_ = intOf(root, "FreePlay_1");
-    post("NotifyUpdateSlotFree");
+    post(names::NotifyUpdateSlotFree);
 }
 
 void GameData::handleBetOff(const Fields& fields)
 {
     if (fields[0] != "1") return;
-    post("NotifyShowLobbyDialog",
+    post(names::NotifyShowLobbyDialog,
          LobbyDialogParam::create(kBetOffDialog, LocalizedStringFromTable("1萬", "slotString")));
-    post("NotifyBetOff");
+    post(names::NotifyBetOff);
 }
 
 void GameData::handleScratchCountdown(const Fields& fields)
 {
     if (fields.size() < 2) return;
     scratchWaitSec_ = fields[0] == "-1" ? -1 : fieldInt(fields[1]);
-    postText("NotifyScratchBtnCountDown", CodeUtility::stringWithFormat("%d", scratchWaitSec_));
+    postText(names::NotifyScratchBtnCountDown, CodeUtility::stringWithFormat("%d", scratchWaitSec_));
 }
 
 void GameData::handleScratchCard(const Fields& fields)
@@ -841,5 +845,5 @@ void GameData::handleScratchCard(const Fields& fields)
     scratchFakeMoney1_ = fieldInt64(fields[2]);
     scratchFakeMoney2_ = fieldInt64(fields[3]);
     scratchFakeMoney3_ = fieldInt64(fields[4]);
-    post("NotifyShowScratchLayer");
+    post(names::NotifyShowScratchLayer);
 }
