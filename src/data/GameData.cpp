@@ -26,8 +26,9 @@
 #include "engine/notify/NotificationCenter.h"
 #include "engine/services/MessageBox.h"
 #include "table/GameLayer.h"
-#include "toolkit/CodeUtility.h"
+#include "toolkit/JsonValueUtility.h"
 #include "toolkit/LocalizedString.h"
+#include "toolkit/TextUtility.h"
 
 #include <cstring>
 #include <limits>
@@ -88,7 +89,7 @@ int runningSceneTag()
 /// 64-bit range.
 std::int64_t fieldInt64(const std::string& field)
 {
-    return CodeUtility::getLongIntValueByJsonValue(Json::Value(field));
+    return JsonValueUtility::getLongIntValueByJsonValue(Json::Value(field));
 }
 
 /// The same clamped to the 32-bit range, so a huge seat number stays out of
@@ -127,24 +128,24 @@ bool hasMembers(const Json::Value& value)
 std::string textOf(const Json::Value& object, const char* key, const char* fallback = "")
 {
     if (!object.isObject() || !object.isMember(key)) return fallback;
-    return CodeUtility::getStringValueByJsonValue(member(object, key));
+    return JsonValueUtility::getStringValueByJsonValue(member(object, key));
 }
 
 int intOf(const Json::Value& object, const char* key)
 {
-    return CodeUtility::getIntValueByJsonValue(member(object, key));
+    return JsonValueUtility::getIntValueByJsonValue(member(object, key));
 }
 
 std::int64_t int64Of(const Json::Value& object, const char* key)
 {
-    return CodeUtility::getLongIntValueByJsonValue(member(object, key));
+    return JsonValueUtility::getLongIntValueByJsonValue(member(object, key));
 }
 
 /// A seat number from JSON, read with the whole 64-bit range so that no huge
 /// number collapses into seat 0.
 std::int64_t seatOf(const Json::Value& value)
 {
-    return CodeUtility::getLongIntValueByJsonValue(value);
+    return JsonValueUtility::getLongIntValueByJsonValue(value);
 }
 
 /// `a + b` held at the ends of the 64-bit range.
@@ -298,7 +299,7 @@ void GameData::noticeTurnInBackground(const std::string& text)
     const int mySeat = layer->getMyPos();
     // A user without a seat (-1) has no turn, whatever the text says.
     if (!isPlayerSeat(mySeat)) return;
-    if (fieldInt(CodeUtility::splitString(text, ' ').front()) != mySeat) return;
+    if (fieldInt(TextUtility::splitString(text, ' ').front()) != mySeat) return;
     NativeInterface::addLocalPushNotify(0, LocalizedStringFromTable("好牌在手，等你下注唷！", "gameString"),
                                         "30035", nullptr, nullptr, "Music/Effect/yourturn.mp3");
 }
@@ -385,7 +386,7 @@ bool GameData::handleTableEntered(const TableMessage& message)
             std::int64_t* const chipValues[] = {&smallBetMoney_, &middleBetMoney_, &largeBetMoney_};
             for (Json::ArrayIndex index = 0; index < 3; ++index) {
                 if (chips.isArray() && index < chips.size())
-                    *chipValues[index] = CodeUtility::getLongIntValueByJsonValue(chips[index]);
+                    *chipValues[index] = JsonValueUtility::getLongIntValueByJsonValue(chips[index]);
             }
         }
     }
@@ -447,7 +448,7 @@ bool GameData::handleAccessoryRemoved(const TableMessage& message)
 {
     Json::Value root;
     if (!parseAs(Json::arrayValue, message.text(), root)) return false;
-    if (CodeUtility::getIntValueByJsonValue(element(root, 0)) == 1) {
+    if (JsonValueUtility::getIntValueByJsonValue(element(root, 0)) == 1) {
         if (PlayerData* mine = mySeatRecord()) mine->setItemAccessory("");
         return true;
     }
@@ -539,7 +540,7 @@ bool GameData::handleBonusMoney(const TableMessage& message)
 bool GameData::handleAchievements(const TableMessage& message)
 {
     Json::Value root;
-    if (!parseAs(Json::arrayValue, CodeUtility::getURLDecodedString(message.text()), root)) return false;
+    if (!parseAs(Json::arrayValue, TextUtility::getURLDecodedString(message.text()), root)) return false;
     for (const Json::Value& entry : root) {
         if (!hasMembers(entry)) continue;
         GameAchieveParam* achievement = GameAchieveParam::create();
@@ -559,7 +560,7 @@ bool GameData::handleMoodList(const TableMessage& message)
     moodList_->removeAllObjects();
     for (int index = 0; index < kDefaultMoodCount; ++index) {
         ShopItemParam* mood = ShopItemParam::create();
-        mood->setItemId(CodeUtility::stringWithFormat("mood%02d", index).c_str());
+        mood->setItemId(TextUtility::stringWithFormat("mood%02d", index).c_str());
         moodList_->addObject(mood);
     }
     Json::Value root;
@@ -601,8 +602,8 @@ bool GameData::handleMotionCount(const TableMessage& message)
 {
     Json::Value root;
     if (!parseAs(Json::arrayValue, message.text(), root) || root.empty()) return false;
-    const std::string itemId = CodeUtility::getStringValueByJsonValue(element(root, 0));
-    const int count = CodeUtility::getIntValueByJsonValue(element(root, 1));
+    const std::string itemId = JsonValueUtility::getStringValueByJsonValue(element(root, 0));
+    const int count = JsonValueUtility::getIntValueByJsonValue(element(root, 1));
     for (std::size_t index = 0; index < motionList_->count(); ++index) {
         auto* motion = motionList_->objectAtIndexAs<ShopItemParam>(index);
         if (!motion || itemId != motion->getItemId()) continue;
@@ -650,7 +651,7 @@ bool GameData::handleLeaveNotice(const TableMessage& message)
     // Any root will do: a text without "msg" still tells the user they must leave.
     Json::Value root;
     if (!parse(message.text(), root)) return false;
-    const std::string notice = CodeUtility::getURLDecodedString(textOf(root, "msg"));
+    const std::string notice = TextUtility::getURLDecodedString(textOf(root, "msg"));
     post(names::NotifyShowLobbyDialog, LobbyDialogParam::create(kLeaveNoticeDialog, notice.c_str()));
     return true;
 }
@@ -662,9 +663,9 @@ bool GameData::handleReward(const TableMessage& message)
     if (textOf(root, "show_type", "0") != "0") return false;
     RewardLayerParam* reward = RewardLayerParam::create();
     reward->type = RewardLayerParam::kItem;
-    reward->name = CodeUtility::getURLDecodedString(textOf(root, "name"));
+    reward->name = TextUtility::getURLDecodedString(textOf(root, "name"));
     reward->value = textOf(root, "count", "1");
-    reward->unit = CodeUtility::getURLDecodedString(textOf(root, "unit"));
+    reward->unit = TextUtility::getURLDecodedString(textOf(root, "unit"));
     reward->delay = 1.5F;
     post(names::NotifyShowRewardLayerDelay, reward);
     return true;
@@ -742,7 +743,7 @@ bool GameData::handleScratchCountdown(const TableMessage& message)
 {
     const Fields& fields = message.fields();
     scratchWaitSec_ = fields[0] == "-1" ? -1 : fieldInt(fields[1]);
-    postText(names::NotifyScratchBtnCountDown, CodeUtility::stringWithFormat("%d", scratchWaitSec_));
+    postText(names::NotifyScratchBtnCountDown, TextUtility::stringWithFormat("%d", scratchWaitSec_));
     return true;
 }
 
