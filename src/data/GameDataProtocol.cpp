@@ -1,3 +1,4 @@
+// The rows of the table protocol, and the index from key to row that the build makes of them.
 #include "data/GameDataProtocol.h"
 
 #include "data/GameData.h"
@@ -25,6 +26,7 @@ constexpr KeyNeeds atLeastFields(std::uint8_t count)
 struct GameDataProtocol::Table {
     using G = GameData;
 
+    // Keys without a row (62 to 69, 112, 122, 124, 136, and all outside 58 to 150) are ignored.
     static constexpr KeyRule kRules[] = {
         // first, last, step, queueing, needs
         {58, 61, &G::handleGift, Queueing::Never, kTableLayerAndThreeFields},
