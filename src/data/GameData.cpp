@@ -5,9 +5,11 @@
 #include "bridge/NativeInterface.h"
 #include "core/DataModal.h"
 #include "core/GameGlobal.h"
+#include "core/NotificationNames.h"
 #include "core/SceneTags.h"
 #include "core/TargetNotifier.h"
 #include "data/GameAchieveParam.h"
+#include "data/GameDataProtocol.h"
 #include "data/GameItemParam.h"
 #include "data/LobbyDialogParam.h"
 #include "data/MotionData.h"
@@ -16,6 +18,7 @@
 #include "data/ProfileParam.h"
 #include "data/RewardLayerParam.h"
 #include "data/ShopItemParam.h"
+#include "data/TableMessage.h"
 #include "engine/base/BoxedValue.h"
 #include "engine/director/Director.h"
 #include "engine/json/JsonParse.h"
@@ -23,53 +26,24 @@
 #include "engine/notify/NotificationCenter.h"
 #include "engine/services/MessageBox.h"
 #include "table/GameLayer.h"
-#include "toolkit/CodeUtility.h"
+#include "toolkit/JsonValueUtility.h"
 #include "toolkit/LocalizedString.h"
+#include "toolkit/TextUtility.h"
 
 #include <cstring>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// The table's server keys that are handled here (the others are only queued).
-enum Key : SocketKey {
-    kGiftWearable = 58,
-    kGiftLast = 61,
-    kTableEntered = 70,
-    kSeatData = 72,
-    kAccessoryWorn = 74,
-    kAccessoryRemoved = 75,
-    kTurn = 82,
-    kBetLimit = 98,
-    kChipsSupplied = 102,
-    kAchievements = 113,
-    kMoodList = 118,
-    kMotionList = 119,
-    kMotionCount = 120,
-    kSitFailedFirst = 125,
-    kSitFailedLast = 127,
-    kPlayerProfile = 128,
-    kEventItems = 129,
-    kTableTip = 130,
-    kAddFriendResult = 131,
-    kLeaveNotice = 132,
-    kReward = 133,
-    kFreePlayEvent = 134,
-    kJackpot = 135,
-    kSlotResult = 137,
-    kFreePlays = 138,
-    kBetOff = 139,
-    kMoney = 140,
-    kMoneyQueued = 141,
-    kBonusMoney = 146,
-    kScratchCountdown = 147,
-    kScratchReady = 148,
-    kServerError = 149,
-    kScratchCard = 150,
-    kFirstTableKey = 58,
-    kLastTableKey = 150,
-};
+namespace names = notification_names;
+
+using Fields = std::vector<std::string>;
+
+// The keys whose steps here tell them apart from their neighbours or from the background.
+constexpr SocketKey kGiftWearable = 58;
+constexpr SocketKey kTurn = 82;
 
 // Dialog kinds the table asks the lobby dialog layer for.
 constexpr LobbyDialogType kBetOffDialog = 8;
@@ -79,22 +53,6 @@ constexpr LobbyDialogType kLeaveNoticeDialog = 25;
 
 /// Mood lists always start with these emoticon sets ("mood00" to "mood04").
 constexpr int kDefaultMoodCount = 5;
-
-/// Whether `key` is only queued for the command engine, with no immediate step.
-bool isQueuedOnly(SocketKey key)
-{
-    switch (key) {
-    case 71:
-    case 73:
-    case 76:
-    case 121:
-    case 123:
-        return true;
-    default:
-        return (key >= 77 && key <= 97) || (key >= 99 && key <= 101) || (key >= 103 && key <= 111) ||
-               (key >= 114 && key <= 117) || (key >= 142 && key <= 145);
-    }
-}
 
 void post(const char* name, engine::RefCounted* object = nullptr)
 {
@@ -131,7 +89,7 @@ int runningSceneTag()
 /// 64-bit range.
 std::int64_t fieldInt64(const std::string& field)
 {
-    return CodeUtility::getLongIntValueByJsonValue(Json::Value(field));
+    return JsonValueUtility::getLongIntValueByJsonValue(Json::Value(field));
 }
 
 /// The same clamped to the 32-bit range, so a huge seat number stays out of
@@ -166,33 +124,28 @@ bool hasMembers(const Json::Value& value)
     return value.isObject() && !value.empty();
 }
 
-bool hasElements(const Json::Value& value)
-{
-    return value.isArray() && !value.empty();
-}
-
 /// A member as text; `fallback` when it is missing.
 std::string textOf(const Json::Value& object, const char* key, const char* fallback = "")
 {
     if (!object.isObject() || !object.isMember(key)) return fallback;
-    return CodeUtility::getStringValueByJsonValue(member(object, key));
+    return JsonValueUtility::getStringValueByJsonValue(member(object, key));
 }
 
 int intOf(const Json::Value& object, const char* key)
 {
-    return CodeUtility::getIntValueByJsonValue(member(object, key));
+    return JsonValueUtility::getIntValueByJsonValue(member(object, key));
 }
 
 std::int64_t int64Of(const Json::Value& object, const char* key)
 {
-    return CodeUtility::getLongIntValueByJsonValue(member(object, key));
+    return JsonValueUtility::getLongIntValueByJsonValue(member(object, key));
 }
 
 /// A seat number from JSON, read with the whole 64-bit range so that no huge
 /// number collapses into seat 0.
 std::int64_t seatOf(const Json::Value& value)
 {
-    return CodeUtility::getLongIntValueByJsonValue(value);
+    return JsonValueUtility::getLongIntValueByJsonValue(value);
 }
 
 /// `a + b` held at the ends of the 64-bit range.
@@ -207,6 +160,25 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
 bool parse(const std::string& text, Json::Value& root, engine::JsonMode mode = engine::JsonMode::Lenient)
 {
     return engine::parseJson(text, root, mode);
+}
+
+/// Parses a text whose root must be of `type`: a text with another root (a
+/// number where an object belongs) counts as one that does not parse, so no
+/// step acts on members it cannot have.
+bool parseAs(Json::ValueType type, const std::string& text, Json::Value& root,
+             engine::JsonMode mode = engine::JsonMode::Lenient)
+{
+    return parse(text, root, mode) && root.type() == type;
+}
+
+/// Whether a message has what its key's row needs before the step runs.
+bool meetsNeeds(const KeyNeeds& needs, const TableMessage& message)
+{
+    if (needs.scene == SceneNeed::TableScene && runningSceneTag() != scene_tag::kGame) return false;
+    if (needs.scene == SceneNeed::NotLobby && runningSceneTag() == scene_tag::kLobby) return false;
+    if (needs.tableLayer && !GameLayer::gameLayer()) return false;
+    // Every text has one field, so only a need of more is worth the split.
+    return needs.fields <= 1 || message.fields().size() >= needs.fields;
 }
 
 } // namespace
@@ -310,117 +282,14 @@ void GameData::processKeyValue(SocketKey key, const char* rawText)
         if (key == kTurn) noticeTurnInBackground(rawText ? rawText : "");
         return;
     }
+    const KeyRule* rule = GameDataProtocol::ruleFor(key);
+    if (!rule) return;
     const std::string text = rawText ? rawText : "";
-    const Fields fields = CodeUtility::splitString(text, ' ');
-    if (key < kFirstTableKey || key > kLastTableKey) return;
-
-    if (isQueuedOnly(key)) {
+    const TableMessage message(key, text);
+    if (!meetsNeeds(rule->needs, message)) return;
+    const bool accepted = rule->step == nullptr || (this->*rule->step)(message);
+    if (rule->queueing == Queueing::Always || (rule->queueing == Queueing::WhenAccepted && accepted))
         queue(key, text);
-        return;
-    }
-    if (key >= kGiftWearable && key <= kGiftLast) {
-        handleGift(key, fields);
-        return;
-    }
-    if (key >= kSitFailedFirst && key <= kSitFailedLast) {
-        post("NotifyShowLobbyDialog", LobbyDialogParam::create(kSitFailedDialog, ""));
-        queue(key, text);
-        return;
-    }
-    switch (key) {
-    case kTableEntered:
-        handleTableEntered(text);
-        break;
-    case kSeatData:
-        handleSeatData(text);
-        break;
-    case kAccessoryWorn:
-        if (runningSceneTag() != scene_tag::kGame) break;
-        if (PlayerData* mine = mySeatRecord()) mine->setItemAccessory(text.c_str());
-        queue(key, text);
-        break;
-    case kAccessoryRemoved:
-        handleAccessoryRemoved(text);
-        break;
-    case kBetLimit:
-        handleBetLimit(text);
-        break;
-    case kChipsSupplied:
-        handleChipsSupplied(text);
-        break;
-    case kAchievements:
-        handleAchievements(text);
-        break;
-    case kMoodList:
-        handleMoodList(text);
-        break;
-    case kMotionList:
-        handleMotionList(text);
-        break;
-    case kMotionCount:
-        handleMotionCount(text);
-        break;
-    case kPlayerProfile:
-        handlePlayerProfile(text);
-        break;
-    case kEventItems:
-        handleEventItems(text);
-        break;
-    case kTableTip:
-        if (!text.empty()) postText("NotifySendTips", text);
-        break;
-    case kAddFriendResult:
-        handleAddFriendResult(text);
-        break;
-    case kLeaveNotice:
-        handleLeaveNotice(text);
-        break;
-    case kReward:
-        handleReward(text);
-        break;
-    case kFreePlayEvent:
-        handleFreePlayEvent(text);
-        break;
-    case kJackpot:
-        handleJackpot(text);
-        break;
-    case kSlotResult:
-        handleSlotResult(fields);
-        break;
-    case kFreePlays:
-        handleFreePlays(text);
-        break;
-    case kBetOff:
-        handleBetOff(fields);
-        break;
-    case kMoney:
-        handleMoney(fields);
-        break;
-    case kMoneyQueued:
-        handleMoney(fields);
-        queue(key, text);
-        break;
-    case kBonusMoney:
-        handleBonusMoney(fields);
-        queue(key, text);
-        break;
-    case kScratchCountdown:
-        handleScratchCountdown(fields);
-        break;
-    case kScratchReady:
-        post("NotifyScratchIsReady");
-        break;
-    case kServerError:
-        engine::showMessageBox(LocalizedStringFromTable("伺服器發生錯誤 請稍候再試。", "commonString"), "",
-                               LocalizedStringFromTable("確認", "commonString"));
-        break;
-    case kScratchCard:
-        handleScratchCard(fields);
-        break;
-    default:
-        // 62 to 69, 112, 122, 124 and 136 are ignored.
-        break;
-    }
 }
 
 void GameData::noticeTurnInBackground(const std::string& text)
@@ -430,23 +299,24 @@ void GameData::noticeTurnInBackground(const std::string& text)
     const int mySeat = layer->getMyPos();
     // A user without a seat (-1) has no turn, whatever the text says.
     if (!isPlayerSeat(mySeat)) return;
-    if (fieldInt(CodeUtility::splitString(text, ' ').front()) != mySeat) return;
+    if (fieldInt(TextUtility::splitString(text, ' ').front()) != mySeat) return;
     NativeInterface::addLocalPushNotify(0, LocalizedStringFromTable("好牌在手，等你下注唷！", "gameString"),
                                         "30035", nullptr, nullptr, "Music/Effect/yourturn.mp3");
 }
 
 // ---- Gifts and items ----------------------------------------------------------
 
-void GameData::handleGift(SocketKey key, const Fields& fields)
+bool GameData::handleGift(const TableMessage& message)
 {
     GameLayer* layer = GameLayer::gameLayer();
-    if (!layer || fields.size() < 3) return;
+    if (!layer) return false;
+    const Fields& fields = message.fields();
     const std::int64_t giver = fieldInt64(fields[0]);
-    if (giver < 0 || giver > kDealerSeat) return;
+    if (giver < 0 || giver > kDealerSeat) return false;
     Json::Value receivers;
-    if (!parse(fields[1], receivers) || !receivers.isArray()) return;
+    if (!parseAs(Json::arrayValue, fields[1], receivers)) return false;
     const std::string& icon = fields[2];
-    const bool wearable = key == kGiftWearable;
+    const bool wearable = message.key() == kGiftWearable;
     // Read once: observers of the posts below may tear the table down.
     const int mySeat = layer->getMyPos();
 
@@ -458,7 +328,7 @@ void GameData::handleGift(SocketKey key, const Fields& fields)
             if (!wearable) continue;
             if (PlayerData* mine = getPlayerDataByPos(mySeat)) mine->setItemAccessory(icon.c_str());
             if (ProfileParam* profile = userProfile()) profile->setItemAccessory(icon.c_str());
-            post("NotifyShopPicDownloadDone");
+            post(names::NotifyShopPicDownloadDone);
             continue;
         }
         GameItemParam* item = GameItemParam::create();
@@ -467,18 +337,19 @@ void GameData::handleGift(SocketKey key, const Fields& fields)
         item->setNum2(static_cast<int>(receiver));
         item->setNotWearOn(!wearable);
         item->goGetImage();
-        post("NotifyGetGiftItem", item);
+        post(names::NotifyGetGiftItem, item);
     }
+    return true;
 }
 
-void GameData::handleEventItems(const std::string& text)
+bool GameData::handleEventItems(const TableMessage& message)
 {
     GameLayer* layer = GameLayer::gameLayer();
-    if (!layer) return;
+    if (!layer) return false;
     const int mySeat = layer->getMyPos();
-    if (mySeat < 0 || mySeat > kDealerSeat) return;
+    if (mySeat < 0 || mySeat > kDealerSeat) return false;
     Json::Value root;
-    if (!parse(text, root) || !root.isArray()) return;
+    if (!parseAs(Json::arrayValue, message.text(), root)) return false;
     for (Json::ArrayIndex index = 0; index < kSeatCount; ++index) {
         const Json::Value& entry = element(root, index);
         if (!entry.isObject()) continue;
@@ -489,17 +360,19 @@ void GameData::handleEventItems(const std::string& text)
         item->setNum2(intOf(entry, "number"));
         item->setNum(static_cast<int>(index));
         item->goGetImage();
-        post("NotifyGetEventItem", item);
+        post(names::NotifyGetEventItem, item);
     }
+    return true;
 }
 
 // ---- Table entry and seats ------------------------------------------------------
 
-void GameData::handleTableEntered(const std::string& text)
+bool GameData::handleTableEntered(const TableMessage& message)
 {
     DataProcess::sendString("!EXTRA");
     Json::Value root;
-    if (parse(text, root) && root.isObject()) {
+    const bool parsed = parseAs(Json::objectValue, message.text(), root);
+    if (parsed) {
         gameRoomTypeId_ = intOf(root, "NO");
         const Json::Value& room = member(root, "roomparam");
         if (hasMembers(room)) {
@@ -513,78 +386,89 @@ void GameData::handleTableEntered(const std::string& text)
             std::int64_t* const chipValues[] = {&smallBetMoney_, &middleBetMoney_, &largeBetMoney_};
             for (Json::ArrayIndex index = 0; index < 3; ++index) {
                 if (chips.isArray() && index < chips.size())
-                    *chipValues[index] = CodeUtility::getLongIntValueByJsonValue(chips[index]);
+                    *chipValues[index] = JsonValueUtility::getLongIntValueByJsonValue(chips[index]);
             }
         }
     }
+    // Whatever the text: the table starts afresh, and its entry becomes the only queued message.
     cleanMessageQueue();
     removeAllAchieveMsg();
-    post("NotifyToGame");
-    queue(kTableEntered, text);
+    post(names::NotifyToGame);
+    return parsed;
 }
 
-void GameData::handleSeatData(const std::string& text)
+bool GameData::handleSeatData(const TableMessage& message)
 {
     Json::Value root;
-    if (parse(text, root) && root.isArray()) {
-        haveMe_ = false;
-        const ProfileParam* profile = userProfile();
-        const std::string myAccount = profile ? profile->getAccount() : "";
-        for (int seat = 0; seat < kSeatCount; ++seat) {
-            const Json::Value& entry = element(root, static_cast<Json::ArrayIndex>(seat));
-            if (entry.isNull()) continue;
-            const std::string userid = textOf(entry, "userid");
-            PlayerData* record = seats_[static_cast<std::size_t>(seat)].get();
-            const bool male = textOf(entry, "gender") != "f";
-            if (userid.empty()) {
-                record->resetData();
-                record->setWillVisibleFlag(PlayerData::kEmpty);
-                continue;
-            }
-            // Only an occupied seat can be the user's, even while the profile has no account.
-            const bool mine = userid == myAccount;
-            if (mine) haveMe_ = true;
-            if (userid != record->getAccount()) {
-                record->resetData();
-                record->setAccount(userid.c_str());
-                record->setPhotoString(mine ? PlayerData::kOwnPhoto : textOf(entry, "photo_url").c_str());
-            }
-            // After the reset, which would otherwise turn a new occupant male.
-            record->setIsMale(male);
-            record->setNickname(textOf(entry, "nick").c_str());
-            record->setCMoney(int64Of(entry, "cmoney"));
-            record->setLevel(intOf(entry, "level"));
-            record->setItemAccessory(textOf(entry, "accessory").c_str());
-            record->setIsMe(mine);
-            record->setWillVisibleFlag(firstUpdateSeat_ ? PlayerData::kAppearAtOnce
-                                                        : PlayerData::kAppearWithFade);
+    if (!parseAs(Json::arrayValue, message.text(), root)) return false;
+    haveMe_ = false;
+    const ProfileParam* profile = userProfile();
+    const std::string myAccount = profile ? profile->getAccount() : "";
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        const Json::Value& entry = element(root, static_cast<Json::ArrayIndex>(seat));
+        if (entry.isNull()) continue;
+        const std::string userid = textOf(entry, "userid");
+        PlayerData* record = seats_[static_cast<std::size_t>(seat)].get();
+        const bool male = textOf(entry, "gender") != "f";
+        if (userid.empty()) {
+            record->resetData();
+            record->setWillVisibleFlag(PlayerData::kEmpty);
+            continue;
         }
-        GameLayer* layer = GameLayer::gameLayer();
-        if (layer && layer->getMyPos() >= 0 && firstUpdateSeat_) firstUpdateSeat_ = false;
+        // Only an occupied seat can be the user's, even while the profile has no account.
+        const bool mine = userid == myAccount;
+        if (mine) haveMe_ = true;
+        if (userid != record->getAccount()) {
+            record->resetData();
+            record->setAccount(userid.c_str());
+            record->setPhotoString(mine ? PlayerData::kOwnPhoto : textOf(entry, "photo_url").c_str());
+        }
+        // After the reset, which would otherwise turn a new occupant male.
+        record->setIsMale(male);
+        record->setNickname(textOf(entry, "nick").c_str());
+        record->setCMoney(int64Of(entry, "cmoney"));
+        record->setLevel(intOf(entry, "level"));
+        record->setItemAccessory(textOf(entry, "accessory").c_str());
+        record->setIsMe(mine);
+        record->setWillVisibleFlag(firstUpdateSeat_ ? PlayerData::kAppearAtOnce
+                                                    : PlayerData::kAppearWithFade);
     }
-    queue(kSeatData, text);
+    GameLayer* layer = GameLayer::gameLayer();
+    if (layer && layer->getMyPos() >= 0 && firstUpdateSeat_) firstUpdateSeat_ = false;
+    return true;
 }
 
-void GameData::handleAccessoryRemoved(const std::string& text)
+bool GameData::handleAccessoryWorn(const TableMessage& message)
 {
-    if (runningSceneTag() == scene_tag::kLobby) return;
+    if (PlayerData* mine = mySeatRecord()) mine->setItemAccessory(message.text().c_str());
+    return true;
+}
+
+bool GameData::handleAccessoryRemoved(const TableMessage& message)
+{
     Json::Value root;
-    if (!parse(text, root)) return;
-    if (CodeUtility::getIntValueByJsonValue(element(root, 0)) == 1) {
+    if (!parseAs(Json::arrayValue, message.text(), root)) return false;
+    if (JsonValueUtility::getIntValueByJsonValue(element(root, 0)) == 1) {
         if (PlayerData* mine = mySeatRecord()) mine->setItemAccessory("");
-        queue(kAccessoryRemoved, text);
-        return;
+        return true;
     }
     engine::showMessageBox("裝備配件失敗 請稍後再試", "", LocalizedStringFromTable("確認", "commonString"));
+    return false;
 }
 
-void GameData::handlePlayerProfile(const std::string& text)
+bool GameData::handleSitFailed(const TableMessage& /*message*/)
+{
+    post(names::NotifyShowLobbyDialog, LobbyDialogParam::create(kSitFailedDialog, ""));
+    return true;
+}
+
+bool GameData::handlePlayerProfile(const TableMessage& message)
 {
     Json::Value root;
-    if (!parse(text, root)) return;
+    if (!parseAs(Json::objectValue, message.text(), root)) return false;
     const std::string userid = textOf(root, "userid");
     // Without an id the message matches the first empty seat, which is nobody.
-    if (userid.empty()) return;
+    if (userid.empty()) return false;
     PlayerData* record = nullptr;
     for (const auto& seat : seats_) {
         if (userid == seat->getAccount()) {
@@ -592,7 +476,7 @@ void GameData::handlePlayerProfile(const std::string& text)
             break;
         }
     }
-    if (!record) return;
+    if (!record) return false;
     const Json::Value& gameInfo = member(root, "game_info");
     if (gameInfo.isObject()) {
         record->setBestWin(int64Of(gameInfo, "best_win"));
@@ -604,51 +488,59 @@ void GameData::handlePlayerProfile(const std::string& text)
     record->setAccumulateBonus(intOf(root, "bonus"));
     record->setItemAccessory(textOf(root, "accessory").c_str());
     record->setLevel(intOf(root, "level"));
-    post("NotifyUpdatePlayerProfile");
+    post(names::NotifyUpdatePlayerProfile);
+    return true;
 }
 
 // ---- Limits and money -----------------------------------------------------------
 
-void GameData::handleBetLimit(const std::string& text)
+bool GameData::handleBetLimit(const TableMessage& message)
 {
     Json::Value root;
-    if (!parse(text, root, engine::JsonMode::Strict)) return;
+    if (!parseAs(Json::objectValue, message.text(), root, engine::JsonMode::Strict)) return false;
     limitBet_ = int64Of(root, "betlimit");
     simpleAlermLength_ = 2.0F;
-    if (limitBet_ != 0) postText("NotifyGameSimpleAlert", textOf(root, "reason"));
-    post("NotifyUpdateBackgroundMaxBet");
-    post("NotifyUpdateUIBetChipImage");
+    if (limitBet_ != 0) postText(names::NotifyGameSimpleAlert, textOf(root, "reason"));
+    post(names::NotifyUpdateBackgroundMaxBet);
+    post(names::NotifyUpdateUIBetChipImage);
+    return true;
 }
 
-void GameData::handleChipsSupplied(const std::string& text)
+bool GameData::handleChipsSupplied(const TableMessage& message)
 {
+    const std::string& text = message.text();
     supplyMoney_ = fieldInt64(text);
-    post("NotifyOpenUIBetLayer", engine::BoxedBool::create(true));
-    post("NotifyResetBetMoney");
-    post("NotifyShowLobbyDialog", LobbyDialogParam::create(kChipsSuppliedDialog, text.c_str()));
+    post(names::NotifyOpenUIBetLayer, engine::BoxedBool::create(true));
+    post(names::NotifyResetBetMoney);
+    post(names::NotifyShowLobbyDialog, LobbyDialogParam::create(kChipsSuppliedDialog, text.c_str()));
+    return true;
 }
 
-void GameData::handleMoney(const Fields& fields)
+bool GameData::handleMoney(const TableMessage& message)
 {
-    if (ProfileParam* profile = userProfile()) profile->setCMoney(fieldInt64(fields[0]));
-    postText("NotifyRefreshMoney", fields[0]);
+    const std::string& money = message.fields()[0];
+    if (ProfileParam* profile = userProfile()) profile->setCMoney(fieldInt64(money));
+    postText(names::NotifyRefreshMoney, money);
+    return true;
 }
 
-void GameData::handleBonusMoney(const Fields& fields)
+bool GameData::handleBonusMoney(const TableMessage& message)
 {
-    if (fields.size() < 2 || fields[0] != "1") return;
+    const Fields& fields = message.fields();
+    if (fields.size() < 2 || fields[0] != "1") return false;
     const std::int64_t bonus = fieldInt64(fields[1]);
-    if (bonus <= 0) return;
+    if (bonus <= 0) return false;
     if (ProfileParam* profile = userProfile()) profile->setCMoney(saturatingAdd(profile->getCMoney(), bonus));
-    post("NotifyRefreshMoney");
+    post(names::NotifyRefreshMoney);
+    return true;
 }
 
 // ---- Lists ------------------------------------------------------------------------
 
-void GameData::handleAchievements(const std::string& text)
+bool GameData::handleAchievements(const TableMessage& message)
 {
     Json::Value root;
-    if (!parse(CodeUtility::getURLDecodedString(text), root) || !root.isArray()) return;
+    if (!parseAs(Json::arrayValue, TextUtility::getURLDecodedString(message.text()), root)) return false;
     for (const Json::Value& entry : root) {
         if (!hasMembers(entry)) continue;
         GameAchieveParam* achievement = GameAchieveParam::create();
@@ -656,21 +548,23 @@ void GameData::handleAchievements(const std::string& text)
         achievement->setName(textOf(entry, "name_en").c_str());
         achievement->goGetImage();
         achieveMessages_->addObject(achievement);
-        post("NotifyGameAchieveDone");
+        post(names::NotifyGameAchieveDone);
     }
+    return true;
 }
 
-void GameData::handleMoodList(const std::string& text)
+bool GameData::handleMoodList(const TableMessage& message)
 {
+    const std::string& text = message.text();
     if (MotionData* motions = motionData()) motions->checkPlayerMotionParamArray(text.c_str());
     moodList_->removeAllObjects();
     for (int index = 0; index < kDefaultMoodCount; ++index) {
         ShopItemParam* mood = ShopItemParam::create();
-        mood->setItemId(CodeUtility::stringWithFormat("mood%02d", index).c_str());
+        mood->setItemId(TextUtility::stringWithFormat("mood%02d", index).c_str());
         moodList_->addObject(mood);
     }
     Json::Value root;
-    if (!parse(text, root) || !hasElements(root)) return;
+    if (!parseAs(Json::arrayValue, text, root) || root.empty()) return false;
     for (const Json::Value& entry : root) {
         if (!entry.isObject()) continue;
         ShopItemParam* mood = ShopItemParam::create();
@@ -679,15 +573,18 @@ void GameData::handleMoodList(const std::string& text)
         mood->setExpire(intOf(entry, "expire"));
         moodList_->addObject(mood);
     }
-    if (moodList_->count() > kDefaultMoodCount) post("NotifyGetMoodList");
+    if (moodList_->count() > kDefaultMoodCount) post(names::NotifyGetMoodList);
+    return true;
 }
 
-void GameData::handleMotionList(const std::string& text)
+bool GameData::handleMotionList(const TableMessage& message)
 {
+    const std::string& text = message.text();
     if (MotionData* motions = motionData()) motions->checkPlayerMotionParamArray(text.c_str());
     motionList_->removeAllObjects();
     Json::Value root;
-    if (parse(text, root) && hasElements(root)) {
+    const bool listed = parseAs(Json::arrayValue, text, root) && !root.empty();
+    if (listed) {
         for (const Json::Value& entry : root) {
             if (!entry.isObject()) continue;
             ShopItemParam* motion = ShopItemParam::create();
@@ -697,15 +594,16 @@ void GameData::handleMotionList(const std::string& text)
             motionList_->addObject(motion);
         }
     }
-    post("NotifyGetMotionList");
+    post(names::NotifyGetMotionList);
+    return listed;
 }
 
-void GameData::handleMotionCount(const std::string& text)
+bool GameData::handleMotionCount(const TableMessage& message)
 {
     Json::Value root;
-    if (!parse(text, root) || !hasElements(root)) return;
-    const std::string itemId = CodeUtility::getStringValueByJsonValue(element(root, 0));
-    const int count = CodeUtility::getIntValueByJsonValue(element(root, 1));
+    if (!parseAs(Json::arrayValue, message.text(), root) || root.empty()) return false;
+    const std::string itemId = JsonValueUtility::getStringValueByJsonValue(element(root, 0));
+    const int count = JsonValueUtility::getIntValueByJsonValue(element(root, 1));
     for (std::size_t index = 0; index < motionList_->count(); ++index) {
         auto* motion = motionList_->objectAtIndexAs<ShopItemParam>(index);
         if (!motion || itemId != motion->getItemId()) continue;
@@ -716,125 +614,159 @@ void GameData::handleMotionCount(const std::string& text)
         }
         break;
     }
-    post("NotifyGetMotionList");
+    post(names::NotifyGetMotionList);
+    return true;
 }
 
 // ---- Dialogs, friends and rewards ---------------------------------------------------
 
-void GameData::handleAddFriendResult(const std::string& text)
+bool GameData::handleTableTip(const TableMessage& message)
+{
+    if (message.text().empty()) return false;
+    postText(names::NotifySendTips, message.text());
+    return true;
+}
+
+bool GameData::handleAddFriendResult(const TableMessage& message)
 {
     Json::Value root;
-    if (!parse(text, root)) return;
+    if (!parseAs(Json::objectValue, message.text(), root)) return false;
     const Json::Value& result = member(root, "res");
-    if (!result.isObject()) return;
+    if (!result.isObject()) return false;
     if (intOf(result, "success") == 1) {
         const std::string friendId = textOf(result, "target_userid");
-        post("NotifyAddFriendSuccess", friendId.empty() ? nullptr : engine::BoxedString::create(friendId));
-        return;
+        post(names::NotifyAddFriendSuccess,
+             friendId.empty() ? nullptr : engine::BoxedString::create(friendId));
+        return true;
     }
-    std::string message = textOf(result, "msg");
-    if (message.empty()) message = LocalizedStringFromTable("加好友失敗，請稍候再試", "commonString");
-    postText("NotifyGameSimpleAlert", message);
+    std::string text = textOf(result, "msg");
+    if (text.empty()) text = LocalizedStringFromTable("加好友失敗，請稍候再試", "commonString");
+    postText(names::NotifyGameSimpleAlert, text);
+    return true;
 }
 
-void GameData::handleLeaveNotice(const std::string& text)
+bool GameData::handleLeaveNotice(const TableMessage& message)
 {
     if (GameLayer* layer = GameLayer::gameLayer()) layer->setIsReplaceRoomFlag(true);
+    // Any root will do: a text without "msg" still tells the user they must leave.
     Json::Value root;
-    if (!parse(text, root)) return;
-    const std::string message = CodeUtility::getURLDecodedString(textOf(root, "msg"));
-    post("NotifyShowLobbyDialog", LobbyDialogParam::create(kLeaveNoticeDialog, message.c_str()));
+    if (!parse(message.text(), root)) return false;
+    const std::string notice = TextUtility::getURLDecodedString(textOf(root, "msg"));
+    post(names::NotifyShowLobbyDialog, LobbyDialogParam::create(kLeaveNoticeDialog, notice.c_str()));
+    return true;
 }
 
-void GameData::handleReward(const std::string& text)
+bool GameData::handleReward(const TableMessage& message)
 {
     Json::Value root;
-    if (!parse(text, root)) return;
-    if (textOf(root, "show_type", "0") != "0") return;
+    if (!parseAs(Json::objectValue, message.text(), root)) return false;
+    if (textOf(root, "show_type", "0") != "0") return false;
     RewardLayerParam* reward = RewardLayerParam::create();
     reward->type = RewardLayerParam::kItem;
-    reward->name = CodeUtility::getURLDecodedString(textOf(root, "name"));
+    reward->name = TextUtility::getURLDecodedString(textOf(root, "name"));
     reward->value = textOf(root, "count", "1");
-    reward->unit = CodeUtility::getURLDecodedString(textOf(root, "unit"));
+    reward->unit = TextUtility::getURLDecodedString(textOf(root, "unit"));
     reward->delay = 1.5F;
-    post("NotifyShowRewardLayerDelay", reward);
+    post(names::NotifyShowRewardLayerDelay, reward);
+    return true;
 }
 
 // ---- Side games -----------------------------------------------------------------------
 
-void GameData::handleFreePlayEvent(const std::string& text)
+bool GameData::handleFreePlayEvent(const TableMessage& message)
 {
     Json::Value root;
-    if (!parse(text, root)) return;
+    if (!parseAs(Json::objectValue, message.text(), root)) return false;
     freePlay1_ = intOf(root, "FreePlay_1");
     slotPromote_ = intOf(root, "SlotPromote");
     const std::string end = textOf(root, "EventEndTime", "0");
     if (end == "-1") {
-        post("NotifySlotFreeEvent");
-        return;
+        post(names::NotifySlotFreeEvent);
+        return true;
     }
     engine::RefArray* times = engine::RefArray::create(3);
     times->addObject(engine::BoxedString::create(textOf(root, "SystemTime", "0")));
     times->addObject(engine::BoxedString::create(textOf(root, "EventStartTime", "0")));
     times->addObject(engine::BoxedString::create(end));
-    post("NotifySlotFreeEvent", times);
+    post(names::NotifySlotFreeEvent, times);
+    return true;
 }
 
-void GameData::handleJackpot(const std::string& text)
+bool GameData::handleJackpot(const TableMessage& message)
 {
     Json::Value root;
-    if (!parse(text, root)) return;
+    if (!parseAs(Json::objectValue, message.text(), root)) return false;
     const std::string pool = textOf(root, "v");
-    if (!pool.empty()) postText("NotifyJackpotPool", pool);
+    if (pool.empty()) return false;
+    postText(names::NotifyJackpotPool, pool);
+    return true;
 }
 
-void GameData::handleSlotResult(const Fields& fields)
+bool GameData::handleSlotResult(const TableMessage& message)
 {
-    if (fields.size() < 7) return;
+    const Fields& fields = message.fields();
     slotStop1_ = fields[1];
     slotStop2_ = fields[2];
     slotStop3_ = fields[3];
     slotWinMoney_ = fieldInt64(fields[4]);
     slotResultType_ = fieldInt(fields[5]);
-    const char* name = fields[0] == "0"   ? "NotifySlotCmd_FaTsai"
-                       : fields[0] == "1" ? "NotifySlotCmd_Horse"
+    const char* name = fields[0] == "0"   ? names::NotifySlotCmd_FaTsai
+                       : fields[0] == "1" ? names::NotifySlotCmd_Horse
                                           : nullptr;
-    if (!name) return;
+    if (!name) return true;
     engine::RefArray* result = engine::RefArray::create(6);
     for (std::size_t index = 1; index <= 6; ++index)
         result->addObject(engine::BoxedString::create(fields[index]));
     post(name, result);
+    return true;
 }
 
-void GameData::handleFreePlays(const std::string& text)
+bool GameData::handleFreePlays(const TableMessage& message)
 {
     Json::Value root;
-    if (!parse(text, root)) return;
+    if (!parseAs(Json::objectValue, message.text(), root)) return false;
     freePlay1_ = intOf(root, "FreePlay_1");
-    post("NotifyUpdateSlotFree");
+    post(names::NotifyUpdateSlotFree);
+    return true;
 }
 
-void GameData::handleBetOff(const Fields& fields)
+bool GameData::handleBetOff(const TableMessage& message)
 {
-    if (fields[0] != "1") return;
-    post("NotifyShowLobbyDialog",
+    if (message.fields()[0] != "1") return false;
+    post(names::NotifyShowLobbyDialog,
          LobbyDialogParam::create(kBetOffDialog, LocalizedStringFromTable("1萬", "slotString")));
-    post("NotifyBetOff");
+    post(names::NotifyBetOff);
+    return true;
 }
 
-void GameData::handleScratchCountdown(const Fields& fields)
+bool GameData::handleScratchCountdown(const TableMessage& message)
 {
-    if (fields.size() < 2) return;
+    const Fields& fields = message.fields();
     scratchWaitSec_ = fields[0] == "-1" ? -1 : fieldInt(fields[1]);
-    postText("NotifyScratchBtnCountDown", CodeUtility::stringWithFormat("%d", scratchWaitSec_));
+    postText(names::NotifyScratchBtnCountDown, TextUtility::stringWithFormat("%d", scratchWaitSec_));
+    return true;
 }
 
-void GameData::handleScratchCard(const Fields& fields)
+bool GameData::handleScratchReady(const TableMessage& /*message*/)
 {
-    if (fields.size() < 5) return;
+    post(names::NotifyScratchIsReady);
+    return true;
+}
+
+bool GameData::handleServerError(const TableMessage& /*message*/)
+{
+    engine::showMessageBox(LocalizedStringFromTable("伺服器發生錯誤 請稍候再試。", "commonString"), "",
+                           LocalizedStringFromTable("確認", "commonString"));
+    return true;
+}
+
+bool GameData::handleScratchCard(const TableMessage& message)
+{
+    const Fields& fields = message.fields();
     scratchWinMoney_ = fieldInt64(fields[1]);
     scratchFakeMoney1_ = fieldInt64(fields[2]);
     scratchFakeMoney2_ = fieldInt64(fields[3]);
     scratchFakeMoney3_ = fieldInt64(fields[4]);
-    post("NotifyShowScratchLayer");
+    post(names::NotifyShowScratchLayer);
+    return true;
 }

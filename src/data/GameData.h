@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <deque>
 #include <string>
-#include <vector>
 
 class GameAchieveParam;
 class MvDataQueue;
 class PlayerData;
+class TableMessage;
 class TargetNotifier;
 
 /// The table's data object. Each server message is either handled at once
@@ -116,9 +116,10 @@ public:
 
     // ---- Messages and the queue ----
 
-    /// The table's message entry. A message that arrives while the
-    /// application is in the background is stored by the replay queue, which
-    /// hands it back here after the return. A null text counts as the empty one.
+    /// The table's message entry: each key is handled as its row of
+    /// `GameDataProtocol` says. A message that arrives while the application
+    /// is in the background is stored by the replay queue, which hands it
+    /// back here after the return. A null text counts as the empty one.
     void processKeyValue(SocketKey key, const char* text) override;
 
     /// The table layer to wake when a message is queued; null clears it (weak).
@@ -173,7 +174,8 @@ public:
     MvDataQueue* getDataQueue() const { return dataQueue_.get(); }
 
 private:
-    using Fields = std::vector<std::string>;
+    // The steps of the keys, named by the protocol's rows.
+    friend struct GameDataProtocol;
 
     static void assign(std::string& field, const char* text) { field = text ? text : ""; }
 
@@ -182,30 +184,38 @@ private:
     /// The user's seat record, when a table layer exists and the user sits in seat 0 to 2.
     PlayerData* mySeatRecord() const;
 
-    void handleGift(SocketKey key, const Fields& fields);
-    void handleTableEntered(const std::string& text);
-    void handleSeatData(const std::string& text);
-    void handleAccessoryRemoved(const std::string& text);
-    void handleBetLimit(const std::string& text);
-    void handleChipsSupplied(const std::string& text);
-    void handleAchievements(const std::string& text);
-    void handleMoodList(const std::string& text);
-    void handleMotionList(const std::string& text);
-    void handleMotionCount(const std::string& text);
-    void handlePlayerProfile(const std::string& text);
-    void handleEventItems(const std::string& text);
-    void handleAddFriendResult(const std::string& text);
-    void handleLeaveNotice(const std::string& text);
-    void handleReward(const std::string& text);
-    void handleFreePlayEvent(const std::string& text);
-    void handleJackpot(const std::string& text);
-    void handleSlotResult(const Fields& fields);
-    void handleFreePlays(const std::string& text);
-    void handleBetOff(const Fields& fields);
-    void handleMoney(const Fields& fields);
-    void handleBonusMoney(const Fields& fields);
-    void handleScratchCountdown(const Fields& fields);
-    void handleScratchCard(const Fields& fields);
+    // Each step acts on a message of its keys at once and returns whether it
+    // accepted it; the protocol's row says what the message needs first and
+    // whether it is queued afterwards.
+    bool handleGift(const TableMessage& message);
+    bool handleTableEntered(const TableMessage& message);
+    bool handleSeatData(const TableMessage& message);
+    bool handleAccessoryWorn(const TableMessage& message);
+    bool handleAccessoryRemoved(const TableMessage& message);
+    bool handleBetLimit(const TableMessage& message);
+    bool handleChipsSupplied(const TableMessage& message);
+    bool handleAchievements(const TableMessage& message);
+    bool handleMoodList(const TableMessage& message);
+    bool handleMotionList(const TableMessage& message);
+    bool handleMotionCount(const TableMessage& message);
+    bool handleSitFailed(const TableMessage& message);
+    bool handlePlayerProfile(const TableMessage& message);
+    bool handleEventItems(const TableMessage& message);
+    bool handleTableTip(const TableMessage& message);
+    bool handleAddFriendResult(const TableMessage& message);
+    bool handleLeaveNotice(const TableMessage& message);
+    bool handleReward(const TableMessage& message);
+    bool handleFreePlayEvent(const TableMessage& message);
+    bool handleJackpot(const TableMessage& message);
+    bool handleSlotResult(const TableMessage& message);
+    bool handleFreePlays(const TableMessage& message);
+    bool handleBetOff(const TableMessage& message);
+    bool handleMoney(const TableMessage& message);
+    bool handleBonusMoney(const TableMessage& message);
+    bool handleScratchCountdown(const TableMessage& message);
+    bool handleScratchReady(const TableMessage& message);
+    bool handleServerError(const TableMessage& message);
+    bool handleScratchCard(const TableMessage& message);
     /// The local notification of a turn that arrives in the background.
     void noticeTurnInBackground(const std::string& text);
 

@@ -53,6 +53,36 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{"reward_deep", 133, kDeepObject, {}, {}}),
     game_data_test::caseName);
 
+// A text that parses to a root of another kind than the key reads counts as one that does not parse.
+// Key 132 reads its text whenever it parses, whatever its root; keys 70 and 72 queue every text.
+INSTANTIATE_TEST_SUITE_P(
+    WrongRoot, GameDataHostile,
+    testing::Values(MessageCase{"table_entry_number", 70, "7", {"NotifyToGame"}, {"70 7"}},
+                    MessageCase{"table_entry_array", 70, "[]", {"NotifyToGame"}, {"70 []"}},
+                    MessageCase{"seats_number", 72, "7", {}, {"72 7"}},
+                    MessageCase{"seats_object", 72, R"({"userid":"x"})", {}, {"72 {\"userid\":\"x\"}"}},
+                    MessageCase{"accessory_removed_number", 75, "1", {}, {}},
+                    MessageCase{"accessory_removed_object", 75, "{}", {}, {}},
+                    MessageCase{"bet_limit_empty_array", 98, "[]", {}, {}},
+                    MessageCase{"achievements_number", 113, "7", {}, {}},
+                    MessageCase{"moods_object", 118, R"({"itemid":"m"})", {}, {}},
+                    MessageCase{"motions_object", 119, R"({"itemid":"m"})", {"NotifyGetMotionList"}, {}},
+                    MessageCase{"motion_count_object", 120, R"({"0":"m"})", {}, {}},
+                    MessageCase{"profile_array", 128, R"([{"userid":""}])", {}, {}},
+                    MessageCase{"event_items_object", 129, R"({"serial":"E-1"})", {}, {}},
+                    MessageCase{"friend_result_array", 131, "[]", {}, {}},
+                    MessageCase{
+                        "leave_notice_number", 132, "7", {"NotifyShowLobbyDialog dialog 25 \"\""}, {}},
+                    MessageCase{"reward_number", 133, "7", {}, {}},
+                    MessageCase{"reward_array", 133, "[]", {}, {}},
+                    MessageCase{"free_play_event_number", 134, "7", {}, {}},
+                    MessageCase{"free_play_event_array", 134, "[]", {}, {}},
+                    MessageCase{"jackpot_array", 135, R"(["v"])", {}, {}},
+                    MessageCase{"free_plays_number", 138, "7", {}, {}},
+                    MessageCase{"free_plays_array", 138, "[]", {}, {}},
+                    MessageCase{"gift_receivers_object", 58, R"(0 {"0":2} C-1)", {}, {}}),
+    game_data_test::caseName);
+
 INSTANTIATE_TEST_SUITE_P(
     ShortAndOdd, GameDataHostile,
     testing::Values(MessageCase{"gift_one_field", 58, "0", {}, {}}, MessageCase{"gift_empty", 59, "", {}, {}},

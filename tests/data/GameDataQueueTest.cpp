@@ -1,8 +1,13 @@
 // The table's message queue: which keys are queued, the order, the wake-ups, and emptying it.
 #include "data/GameDataTestSupport.h"
 
+#include "core/SceneTags.h"
+#include "data/GameDataProtocol.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,21 +16,35 @@ namespace {
 using game_data_test::GameDataFixture;
 using game_data_test::WakeCounter;
 
-/// Keys that are only queued: no immediate step.
-std::vector<SocketKey> queuedOnlyKeys()
+/// Every key of the protocol whose row satisfies `pick`, in key order.
+template <typename Pick> std::vector<SocketKey> keysOfRows(Pick pick)
 {
-    std::vector<SocketKey> keys = {71, 73, 76, 121, 123};
-    for (SocketKey key = 77; key <= 97; ++key)
-        keys.push_back(key);
-    for (SocketKey key : {99, 100, 101})
-        keys.push_back(key);
-    for (SocketKey key = 103; key <= 111; ++key)
-        keys.push_back(key);
-    for (SocketKey key = 114; key <= 117; ++key)
-        keys.push_back(key);
-    for (SocketKey key = 142; key <= 145; ++key)
-        keys.push_back(key);
+    std::vector<SocketKey> keys;
+    for (const KeyRule& rule : GameDataProtocol::rules()) {
+        if (!pick(rule)) continue;
+        for (SocketKey key = rule.first; key <= rule.last; ++key)
+            keys.push_back(key);
+    }
     return keys;
+}
+
+/// Every key that no row names, from just below the protocol's first key to
+/// just above its last, and the extremes of the numbering.
+std::vector<SocketKey> ignoredKeys()
+{
+    const auto rules = GameDataProtocol::rules();
+    std::vector<SocketKey> keys = {std::numeric_limits<SocketKey>::min(), -1, 0};
+    for (SocketKey key = rules.front().first - 2; key <= rules.back().last + 2; ++key) {
+        if (!GameDataProtocol::ruleFor(key)) keys.push_back(key);
+    }
+    keys.push_back(std::numeric_limits<SocketKey>::max());
+    return keys;
+}
+
+std::string keyName(const testing::TestParamInfo<SocketKey>& test)
+{
+    const std::int64_t key = test.param;
+    return key < 0 ? "key_minus_" + std::to_string(-key) : "key_" + std::to_string(key);
 }
 
 class GameDataQueuedKey : public GameDataFixture, public testing::WithParamInterface<SocketKey> {};
@@ -42,10 +61,36 @@ TEST_P(GameDataQueuedKey, IsQueuedAsItCameAndWakesTheTargetOnce)
     data().setTarget(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, GameDataQueuedKey, testing::ValuesIn(queuedOnlyKeys()),
-                         [](const testing::TestParamInfo<SocketKey>& test) {
-                             return "key_" + std::to_string(test.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Keys, GameDataQueuedKey, testing::ValuesIn(keysOfRows([](const KeyRule& rule) {
+                             return rule.step == nullptr;
+                         })),
+                         keyName);
+
+/// A key with a step, at a table in the table scene, with a text of seven fields.
+class GameDataSteppedKey : public GameDataFixture, public testing::WithParamInterface<SocketKey> {};
+
+TEST_P(GameDataSteppedKey, IsQueuedOnlyWhenItsRowSaysSo)
+{
+    openTable(1);
+    runScene(scene_tag::kGame);
+    const KeyRule* rule = GameDataProtocol::ruleFor(GetParam());
+    ASSERT_NE(rule, nullptr);
+    const bool queued = rule->queueing == Queueing::Always;
+    WakeCounter target;
+    data().setTarget(&target);
+    const std::string text = "1 [2] C-1 4 5 6 7";
+    send(GetParam(), text.c_str());
+    EXPECT_EQ(target.wakes, queued ? 1 : 0);
+    EXPECT_EQ(takeQueue(), queued ? std::vector<std::string>{std::to_string(GetParam()) + " " + text}
+                                  : std::vector<std::string>{});
+    data().setTarget(nullptr);
+}
+
+// A key queued only when its step accepts the message has cases of its own.
+INSTANTIATE_TEST_SUITE_P(Keys, GameDataSteppedKey, testing::ValuesIn(keysOfRows([](const KeyRule& rule) {
+                             return rule.step != nullptr && rule.queueing != Queueing::WhenAccepted;
+                         })),
+                         keyName);
 
 class GameDataIgnoredKey : public GameDataFixture, public testing::WithParamInterface<SocketKey> {};
 
@@ -62,13 +107,7 @@ TEST_P(GameDataIgnoredKey, ChangesNothing)
     data().setTarget(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, GameDataIgnoredKey,
-                         testing::Values(-1, 0, 57, 62, 63, 64, 65, 66, 67, 68, 69, 112, 122, 124, 136, 151,
-                                         152, 2147483647),
-                         [](const testing::TestParamInfo<SocketKey>& test) {
-                             return test.param < 0 ? "key_minus_" + std::to_string(-test.param)
-                                                   : "key_" + std::to_string(test.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Keys, GameDataIgnoredKey, testing::ValuesIn(ignoredKeys()), keyName);
 
 using GameDataQueue = GameDataFixture;
 

@@ -2,8 +2,6 @@
 #include "data/GameDataTestSupport.h"
 
 #include "core/SceneTags.h"
-#include "engine/director/Director.h"
-#include "engine/node/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +21,6 @@ protected:
     {
         GameDataFixture::SetUp();
         profile().setAccount(kMe);
-    }
-    void runScene(int tag)
-    {
-        engine::Scene* scene = engine::Scene::create();
-        scene->setTag(tag);
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getRunningScene()) {
-            director->replaceScene(scene);
-        } else {
-            director->runWithScene(scene);
-        }
-        frame();
     }
     /// One seat as the summary the seat boxes draw from.
     std::string seatLine(int number)

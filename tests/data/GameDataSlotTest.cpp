@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"slot_other_game", 137, "2 a b c 0 0 y", {}, {}},
         MessageCase{"slot_six_fields_ignored", 137, "0 7 7 7 5000 2", {}, {}},
         MessageCase{"free_plays", 138, R"({"FreePlay_1":4})", {"NotifyUpdateSlotFree"}, {}},
-        MessageCase{"free_plays_not_json", 138, "4", {"NotifyUpdateSlotFree"}, {}},
+        MessageCase{"free_plays_not_an_object", 138, "4", {}, {}},
         MessageCase{"free_plays_broken", 138, "{4", {}, {}},
         MessageCase{"scratch_countdown", 147, "0 45", {"NotifyScratchBtnCountDown \"45\""}, {}},
         MessageCase{"scratch_countdown_none", 147, "-1 45", {"NotifyScratchBtnCountDown \"-1\""}, {}},

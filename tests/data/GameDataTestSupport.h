@@ -23,6 +23,8 @@
 #include "engine/base/BoxedValue.h"
 #include "engine/base/RefArray.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/node/Scene.h"
 #include "engine/services/MessageBox.h"
 #include "table/GameLayer.h"
 
@@ -124,6 +126,19 @@ protected:
         return *table_;
     }
     void closeTable() { table_.reset(); }
+    /// A bare scene with `tag` runs from the next frame on, which this steps.
+    void runScene(int tag)
+    {
+        engine::Scene* scene = engine::Scene::create();
+        scene->setTag(tag);
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene()) {
+            director->replaceScene(scene);
+        } else {
+            director->runWithScene(scene);
+        }
+        frame();
+    }
 
     testing_support::NotificationRecorder& recorder() { return *recorder_; }
     std::vector<std::string> posts() const { return describe(recorder_->posts()); }

@@ -1,4 +1,5 @@
-#include "toolkit/CodeUtility.h"
+// Vibration switches, the tablet query without a host and folders whatever the umask.
+#include "toolkit/DeviceUtility.h"
 
 #include "bridge/HostClasses.h"
 #include "core/MusicUtility.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-class CodeUtilityDevice : public testing_support::EngineFixture {
+class DeviceUtilityTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override
     {
@@ -35,7 +36,7 @@ protected:
     std::shared_ptr<host::InProcessHost> hostStandIn = std::make_shared<host::InProcessHost>();
 };
 
-TEST_F(CodeUtilityDevice, VibratesOnlyWhenNotMutedAndSwitchedOn)
+TEST_F(DeviceUtilityTest, VibratesOnlyWhenNotMutedAndSwitchedOn)
 {
     struct Case {
         const char* name;
@@ -59,7 +60,7 @@ TEST_F(CodeUtilityDevice, VibratesOnlyWhenNotMutedAndSwitchedOn)
         MusicUtility::bReconnectNotPlayAnything = c.replayMute;
         hostStandIn->clearCalls();
 
-        CodeUtility::vibration(200);
+        DeviceUtility::vibration(200);
 
         const auto calls = hostStandIn->callsOf("vibration_");
         ASSERT_EQ(calls.size(), c.vibrates ? 1u : 0u);
@@ -71,12 +72,12 @@ TEST_F(CodeUtilityDevice, VibratesOnlyWhenNotMutedAndSwitchedOn)
     }
 }
 
-TEST_F(CodeUtilityDevice, TabletQueryFallsBackToPhoneWithoutTheHostMethod)
+TEST_F(DeviceUtilityTest, TabletQueryFallsBackToPhoneWithoutTheHostMethod)
 {
-    EXPECT_FALSE(CodeUtility::deviceIsApplePad());
+    EXPECT_FALSE(DeviceUtility::deviceIsApplePad());
     hostStandIn->registerMethod({host_class::kToolBox, "checkIsPad_", "()Z"},
                                 [](const auto&) { return host::HostResult{true}; });
-    EXPECT_TRUE(CodeUtility::deviceIsApplePad());
+    EXPECT_TRUE(DeviceUtility::deviceIsApplePad());
 }
 
 /// Sets a restrictive file-creation mask for one test and puts the old one back.
@@ -97,26 +98,26 @@ mode_t permissionsOf(const std::string& path)
     return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-TEST_F(CodeUtilityDevice, CreateDirectoryGivesEveryoneAccessWhateverTheUmask)
+TEST_F(DeviceUtilityTest, CreateDirectoryGivesEveryoneAccessWhateverTheUmask)
 {
     const RestrictiveUmask mask;
     const std::string folder = writablePath() + "shop";
-    ASSERT_TRUE(CodeUtility::createDirectory(folder));
+    ASSERT_TRUE(DeviceUtility::createDirectory(folder));
     EXPECT_EQ(permissionsOf(folder), 0777u);
 
     // Already there: still true, and left as it is.
     chmod(folder.c_str(), 0750);
-    EXPECT_TRUE(CodeUtility::createDirectory(folder));
+    EXPECT_TRUE(DeviceUtility::createDirectory(folder));
     EXPECT_EQ(permissionsOf(folder), 0750u);
 }
 
-TEST_F(CodeUtilityDevice, CreateDirectoryFailsForAFileInTheWayOrAMissingParent)
+TEST_F(DeviceUtilityTest, CreateDirectoryFailsForAFileInTheWayOrAMissingParent)
 {
     const std::string file = writablePath() + "super";
     std::ofstream(file) << "not a folder";
-    EXPECT_FALSE(CodeUtility::createDirectory(file));
-    EXPECT_FALSE(CodeUtility::createDirectory(writablePath() + "missing/HD"));
-    EXPECT_FALSE(CodeUtility::createDirectory(""));
+    EXPECT_FALSE(DeviceUtility::createDirectory(file));
+    EXPECT_FALSE(DeviceUtility::createDirectory(writablePath() + "missing/HD"));
+    EXPECT_FALSE(DeviceUtility::createDirectory(""));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-#include "toolkit/CodeUtility.h"
+// Splitting, replacing, formatting, counting, e-mail checks and URL decoding through the host.
+#include "toolkit/TextUtility.h"
 
 #include "bridge/HostClasses.h"
 #include "host/HostMethods.h"
@@ -16,7 +17,7 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
-TEST(CodeUtilitySplit, KeepsEveryEmptyFieldForOneCharacterAndTextSeparators)
+TEST(TextUtilitySplit, KeepsEveryEmptyFieldForOneCharacterAndTextSeparators)
 {
     struct Case {
         const char* text;
@@ -33,12 +34,12 @@ TEST(CodeUtilitySplit, KeepsEveryEmptyFieldForOneCharacterAndTextSeparators)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
-        EXPECT_EQ(CodeUtility::splitString(c.text, ' '), c.fields);
-        EXPECT_EQ(CodeUtility::splitStringByString(c.text, " "), c.fields);
+        EXPECT_EQ(TextUtility::splitString(c.text, ' '), c.fields);
+        EXPECT_EQ(TextUtility::splitStringByString(c.text, " "), c.fields);
     }
 }
 
-TEST(CodeUtilitySplit, SplitsAtLongerSeparatorsLeftToRight)
+TEST(TextUtilitySplit, SplitsAtLongerSeparatorsLeftToRight)
 {
     struct Case {
         const char* text;
@@ -57,11 +58,11 @@ TEST(CodeUtilitySplit, SplitsAtLongerSeparatorsLeftToRight)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\" by \"" + c.separator + "\"");
-        EXPECT_EQ(CodeUtility::splitStringByString(c.text, c.separator), c.fields);
+        EXPECT_EQ(TextUtility::splitStringByString(c.text, c.separator), c.fields);
     }
 }
 
-TEST(CodeUtilityReplace, ReplacesLeftToRightAndNeverRescansInsertedText)
+TEST(TextUtilityReplace, ReplacesLeftToRightAndNeverRescansInsertedText)
 {
     struct Case {
         const char* text;
@@ -78,41 +79,41 @@ TEST(CodeUtilityReplace, ReplacesLeftToRightAndNeverRescansInsertedText)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.from + " -> " + c.to);
         std::string text = c.text;
-        CodeUtility::replaceString(text, c.from, c.to);
+        TextUtility::replaceString(text, c.from, c.to);
         EXPECT_EQ(text, c.result);
     }
 }
 
-TEST(CodeUtilityFormat, StringWithFormatCutsTheResultAt1023Bytes)
+TEST(TextUtilityFormat, StringWithFormatCutsTheResultAt1023Bytes)
 {
-    EXPECT_EQ(CodeUtility::stringWithFormat("sit %d %lld", 2, 1500000000000LL), "sit 2 1500000000000");
+    EXPECT_EQ(TextUtility::stringWithFormat("sit %d %lld", 2, 1500000000000LL), "sit 2 1500000000000");
     const std::string longText(3000, 'x');
-    const std::string cut = CodeUtility::stringWithFormat("<%s>", longText.c_str());
+    const std::string cut = TextUtility::stringWithFormat("<%s>", longText.c_str());
     EXPECT_EQ(cut.size(), 1023u);
     EXPECT_EQ(cut, "<" + longText.substr(0, 1022));
 }
 
-TEST(CodeUtilityFormat, SetStringWithFormatStaysInsideTheBuffer)
+TEST(TextUtilityFormat, SetStringWithFormatStaysInsideTheBuffer)
 {
     char small[8];
-    CodeUtility::setStringWithFormat(small, "%s-%d", "chips", 12345);
+    TextUtility::setStringWithFormat(small, "%s-%d", "chips", 12345);
     EXPECT_STREQ(small, "chips-1");
 
     char exact[16];
-    CodeUtility::setStringWithFormat(exact, "%d", 42);
+    TextUtility::setStringWithFormat(exact, "%d", 42);
     EXPECT_STREQ(exact, "42");
 
     char sized[6] = "?????";
-    CodeUtility::setStringWithFormat(sized, 4, "%s", "abcdef");
+    TextUtility::setStringWithFormat(sized, 4, "%s", "abcdef");
     EXPECT_STREQ(sized, "abc");
 
     // Nothing is written through a null buffer or into no room at all.
-    CodeUtility::setStringWithFormat(nullptr, 64, "%s", "ignored");
-    CodeUtility::setStringWithFormat(sized, 0, "%s", "ignored");
+    TextUtility::setStringWithFormat(nullptr, 64, "%s", "ignored");
+    TextUtility::setStringWithFormat(sized, 0, "%s", "ignored");
     EXPECT_STREQ(sized, "abc");
 }
 
-TEST(CodeUtilityText, CountsUtf8CharactersByTheirLeadBytes)
+TEST(TextUtilityChecks, CountsUtf8CharactersByTheirLeadBytes)
 {
     struct Case {
         const char* text;
@@ -133,12 +134,12 @@ TEST(CodeUtilityText, CountsUtf8CharactersByTheirLeadBytes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(CodeUtility::getUTF8StringLength(c.text), c.length);
+        EXPECT_EQ(TextUtility::getUTF8StringLength(c.text), c.length);
     }
-    EXPECT_EQ(CodeUtility::getUTF8StringLength(std::string("a\0b", 3)), 3);
+    EXPECT_EQ(TextUtility::getUTF8StringLength(std::string("a\0b", 3)), 3);
 }
 
-TEST(CodeUtilityText, EMailCheckFindsAnAddressAnywhereInTheText)
+TEST(TextUtilityChecks, EMailCheckFindsAnAddressAnywhereInTheText)
 {
     struct Case {
         const char* text;
@@ -160,7 +161,7 @@ TEST(CodeUtilityText, EMailCheckFindsAnAddressAnywhereInTheText)
         {"", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CodeUtility::checkEMailIsVaild(c.text), c.valid) << c.text;
+        EXPECT_EQ(TextUtility::checkEMailIsVaild(c.text), c.valid) << c.text;
     }
 }
 
@@ -195,7 +196,7 @@ host::HostText decodeLikeThePlatform(const std::string& text)
     return out;
 }
 
-class CodeUtilityUrlDecoding : public ::testing::Test {
+class TextUtilityUrlDecoding : public ::testing::Test {
 protected:
     void SetUp() override { host::HostMethods::setBackend(hostStandIn); }
     void TearDown() override { host::HostMethods::setBackend(nullptr); }
@@ -203,7 +204,7 @@ protected:
     std::shared_ptr<host::InProcessHost> hostStandIn = std::make_shared<host::InProcessHost>();
 };
 
-TEST_F(CodeUtilityUrlDecoding, TheHostDecoderDoesTheWorkWithUtf8)
+TEST_F(TextUtilityUrlDecoding, TheHostDecoderDoesTheWorkWithUtf8)
 {
     hostStandIn->registerMethod(kDecode, [](const std::vector<host::HostArg>& args) {
         return host::HostResult{decodeLikeThePlatform(std::get<host::HostText>(args.at(0)).value_or(""))};
@@ -222,7 +223,7 @@ TEST_F(CodeUtilityUrlDecoding, TheHostDecoderDoesTheWorkWithUtf8)
         {"cut%E", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CodeUtility::getURLDecodedString(c.encoded), c.decoded) << c.encoded;
+        EXPECT_EQ(TextUtility::getURLDecodedString(c.encoded), c.decoded) << c.encoded;
     }
     const auto calls = hostStandIn->callsOf("decode");
     ASSERT_EQ(calls.size(), std::size(cases));
@@ -230,10 +231,10 @@ TEST_F(CodeUtilityUrlDecoding, TheHostDecoderDoesTheWorkWithUtf8)
     EXPECT_EQ(calls[0].args, expected);
 }
 
-TEST_F(CodeUtilityUrlDecoding, WithoutAHostDecoderEveryTextDecodesToEmpty)
+TEST_F(TextUtilityUrlDecoding, WithoutAHostDecoderEveryTextDecodesToEmpty)
 {
-    EXPECT_EQ(CodeUtility::getURLDecodedString("Lucky+Seven"), "");
-    EXPECT_EQ(CodeUtility::getURLDecodedString("plain"), "");
+    EXPECT_EQ(TextUtility::getURLDecodedString("Lucky+Seven"), "");
+    EXPECT_EQ(TextUtility::getURLDecodedString("plain"), "");
     EXPECT_EQ(hostStandIn->callsOf("decode").size(), 2u);
 }
 

@@ -1,4 +1,5 @@
-#include "toolkit/CodeUtility.h"
+// Folders, vibration and the tablet query, each through the engine or the host.
+#include "toolkit/DeviceUtility.h"
 
 #include "bridge/NativeInterface.h"
 #include "core/MusicUtility.h"
@@ -12,19 +13,19 @@ constexpr const char* kVibrateKey = "UserDefaultVibrate";
 
 } // namespace
 
-bool CodeUtility::createDirectory(const std::string& path)
+bool DeviceUtility::createDirectory(const std::string& path)
 {
     return engine::makeDirectory(path, 0777);
 }
 
-void CodeUtility::vibration(int duration)
+void DeviceUtility::vibration(int duration)
 {
     if (MusicUtility::bReconnectNotPlayAnything) return;
     if (!engine::UserDefault::getInstance()->getBoolForKey(kVibrateKey, true)) return;
     NativeInterface::vibration(duration);
 }
 
-bool CodeUtility::deviceIsApplePad()
+bool DeviceUtility::deviceIsApplePad()
 {
     return NativeInterface::checkIsPad();
 }

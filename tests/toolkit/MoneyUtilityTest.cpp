@@ -1,4 +1,5 @@
-#include "toolkit/CodeUtility.h"
+// Grouped digits, the short money forms at every order of magnitude, and random reals.
+#include "toolkit/MoneyUtility.h"
 
 #include "engine/services/Random48.h"
 
@@ -20,15 +21,15 @@ struct MoneyCase {
     const char* simple;
 };
 
-class CodeUtilityMoney : public ::testing::TestWithParam<MoneyCase> {};
+class MoneyUtilityAmounts : public ::testing::TestWithParam<MoneyCase> {};
 
-TEST_P(CodeUtilityMoney, CurrencyAndShortForms)
+TEST_P(MoneyUtilityAmounts, CurrencyAndShortForms)
 {
     const MoneyCase& c = GetParam();
-    EXPECT_EQ(CodeUtility::howManyZero(c.amount), c.zeros);
-    EXPECT_EQ(CodeUtility::getCurrencyString(c.amount), c.currency);
-    EXPECT_EQ(CodeUtility::getSimpleMoneyString(c.amount), c.simple);
-    EXPECT_EQ(CodeUtility::getSimpleBlindString(c.amount), c.simple);
+    EXPECT_EQ(MoneyUtility::howManyZero(c.amount), c.zeros);
+    EXPECT_EQ(MoneyUtility::getCurrencyString(c.amount), c.currency);
+    EXPECT_EQ(MoneyUtility::getSimpleMoneyString(c.amount), c.simple);
+    EXPECT_EQ(MoneyUtility::getSimpleBlindString(c.amount), c.simple);
 }
 
 const MoneyCase kMoneyCases[] = {
@@ -65,7 +66,7 @@ const MoneyCase kMoneyCases[] = {
     {kMin, 0, "-9,223,372,036,854,775,808", "-9,223,372,036,854,775,808"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Amounts, CodeUtilityMoney, ::testing::ValuesIn(kMoneyCases),
+INSTANTIATE_TEST_SUITE_P(Amounts, MoneyUtilityAmounts, ::testing::ValuesIn(kMoneyCases),
                          [](const ::testing::TestParamInfo<MoneyCase>& test) {
                              const std::int64_t n = test.param.amount;
                              if (n == kMin) return std::string("Int64Min");
@@ -82,7 +83,7 @@ std::uint64_t stateBefore(std::uint64_t next)
     return ((next - engine::Random48::kIncrement) * inverse) & engine::Random48::kMask;
 }
 
-TEST(CodeUtilityRandom, RandomFloatScalesOneDrawIntoTheRange)
+TEST(MoneyUtilityRandom, RandomFloatScalesOneDrawIntoTheRange)
 {
     struct Case {
         float a;
@@ -100,7 +101,7 @@ TEST(CodeUtilityRandom, RandomFloatScalesOneDrawIntoTheRange)
         SCOPED_TRACE(testing::Message() << c.a << ".." << c.b << " draw " << c.draw);
         const std::uint64_t next = std::uint64_t{c.draw} << 17;
         engine::getDefaultRandom48().setState(stateBefore(next));
-        EXPECT_EQ(CodeUtility::randomFloat(c.a, c.b), c.expected);
+        EXPECT_EQ(MoneyUtility::randomFloat(c.a, c.b), c.expected);
         EXPECT_EQ(engine::getDefaultRandom48().state(), next) << "exactly one draw";
     }
     engine::setDefaultRandom48(saved);

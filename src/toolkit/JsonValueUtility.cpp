@@ -1,4 +1,5 @@
-#include "toolkit/CodeUtility.h"
+// The JSON value readers: every type, number and text gives a defined result in its target's range.
+#include "toolkit/JsonValueUtility.h"
 
 #include <charconv>
 #include <cmath>
@@ -168,7 +169,7 @@ float toFloat(double d)
 
 } // namespace
 
-int CodeUtility::getIntValueByJsonValue(const Json::Value& value)
+int JsonValueUtility::getIntValueByJsonValue(const Json::Value& value)
 {
     std::int64_t n = 0;
     switch (value.type()) {
@@ -194,7 +195,7 @@ int CodeUtility::getIntValueByJsonValue(const Json::Value& value)
     return inInt32Range(n) ? static_cast<int>(n) : 0;
 }
 
-std::int64_t CodeUtility::getLongIntValueByJsonValue(const Json::Value& value)
+std::int64_t JsonValueUtility::getLongIntValueByJsonValue(const Json::Value& value)
 {
     switch (value.type()) {
     case Json::booleanValue:
@@ -214,7 +215,7 @@ std::int64_t CodeUtility::getLongIntValueByJsonValue(const Json::Value& value)
     }
 }
 
-double CodeUtility::getDoubleValueByJsonValue(const Json::Value& value)
+double JsonValueUtility::getDoubleValueByJsonValue(const Json::Value& value)
 {
     switch (value.type()) {
     case Json::booleanValue:
@@ -232,12 +233,12 @@ double CodeUtility::getDoubleValueByJsonValue(const Json::Value& value)
     }
 }
 
-float CodeUtility::getFloatValueByJsonValue(const Json::Value& value)
+float JsonValueUtility::getFloatValueByJsonValue(const Json::Value& value)
 {
     return toFloat(getDoubleValueByJsonValue(value));
 }
 
-std::string CodeUtility::getStringValueByJsonValue(const Json::Value& value)
+std::string JsonValueUtility::getStringValueByJsonValue(const Json::Value& value)
 {
     switch (value.type()) {
     case Json::stringValue:

@@ -1,4 +1,5 @@
-#include "toolkit/CodeUtility.h"
+// Text helpers: splitting, replacing, formatting, UTF-8 counting, URL decoding and the e-mail check.
+#include "toolkit/TextUtility.h"
 
 #include "bridge/NativeInterface.h"
 #include "engine/services/Regex.h"
@@ -15,12 +16,12 @@ constexpr const char* kEMailPattern = "[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-
 
 } // namespace
 
-std::vector<std::string> CodeUtility::splitString(const std::string& text, char separator)
+std::vector<std::string> TextUtility::splitString(const std::string& text, char separator)
 {
     return splitStringByString(text, std::string(1, separator));
 }
 
-std::vector<std::string> CodeUtility::splitStringByString(const std::string& text,
+std::vector<std::string> TextUtility::splitStringByString(const std::string& text,
                                                           const std::string& separator)
 {
     if (separator.empty()) return {text};
@@ -35,7 +36,7 @@ std::vector<std::string> CodeUtility::splitStringByString(const std::string& tex
     return fields;
 }
 
-void CodeUtility::replaceString(std::string& text, const std::string& from, const std::string& to)
+void TextUtility::replaceString(std::string& text, const std::string& from, const std::string& to)
 {
     if (from.empty()) return;
     for (std::size_t found = text.find(from); found != std::string::npos;
@@ -44,7 +45,7 @@ void CodeUtility::replaceString(std::string& text, const std::string& from, cons
     }
 }
 
-void CodeUtility::formatInto(char* buffer, std::size_t capacity, const char* format, va_list args)
+void TextUtility::formatInto(char* buffer, std::size_t capacity, const char* format, va_list args)
 {
     if (buffer == nullptr || capacity == 0) return;
     buffer[0] = '\0';
@@ -52,7 +53,7 @@ void CodeUtility::formatInto(char* buffer, std::size_t capacity, const char* for
     std::vsnprintf(buffer, capacity, format, args);
 }
 
-std::string CodeUtility::stringWithFormat(const char* format, ...)
+std::string TextUtility::stringWithFormat(const char* format, ...)
 {
     char buffer[kFormatBufferSize];
     va_list args;
@@ -62,7 +63,7 @@ std::string CodeUtility::stringWithFormat(const char* format, ...)
     return buffer;
 }
 
-void CodeUtility::setStringWithFormat(char* buffer, std::size_t capacity, const char* format, ...)
+void TextUtility::setStringWithFormat(char* buffer, std::size_t capacity, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
@@ -70,7 +71,7 @@ void CodeUtility::setStringWithFormat(char* buffer, std::size_t capacity, const 
     va_end(args);
 }
 
-int CodeUtility::getUTF8StringLength(const std::string& text)
+int TextUtility::getUTF8StringLength(const std::string& text)
 {
     if (text.empty()) return 0;
     int count = 1;
@@ -80,17 +81,17 @@ int CodeUtility::getUTF8StringLength(const std::string& text)
     return count;
 }
 
-std::string CodeUtility::getURLDecodedString(const std::string& text)
+std::string TextUtility::getURLDecodedString(const std::string& text)
 {
     return NativeInterface::urlDecode(text);
 }
 
-bool CodeUtility::checkEMailIsVaild(const std::string& text)
+bool TextUtility::checkEMailIsVaild(const std::string& text)
 {
     return engine::regexSearch(kEMailPattern, text);
 }
 
-const char* CodeUtility::getDefaultFontname(bool bold)
+const char* TextUtility::getDefaultFontname(bool bold)
 {
     return bold ? "Sans:Bold" : "Sans";
 }

@@ -1,4 +1,5 @@
-#include "toolkit/CodeUtility.h"
+// Every JSON value type through every reader: the table of defined results and its edges.
+#include "toolkit/JsonValueUtility.h"
 
 #include "engine/json/JsonParse.h"
 
@@ -40,19 +41,19 @@ void PrintTo(const ValueCase& c, std::ostream* os)
     *os << c.json;
 }
 
-class CodeUtilityJsonValue : public ::testing::TestWithParam<ValueCase> {};
+class JsonValueReader : public ::testing::TestWithParam<ValueCase> {};
 
-TEST_P(CodeUtilityJsonValue, EveryReaderGivesItsDefinedResult)
+TEST_P(JsonValueReader, EveryReaderGivesItsDefinedResult)
 {
     const ValueCase& c = GetParam();
     Json::Value value;
     ASSERT_TRUE(engine::parseJson(c.json, value));
     ASSERT_EQ(value.type(), c.type);
-    EXPECT_EQ(CodeUtility::getIntValueByJsonValue(value), c.asInt);
-    EXPECT_EQ(CodeUtility::getLongIntValueByJsonValue(value), c.asLong);
-    EXPECT_EQ(CodeUtility::getDoubleValueByJsonValue(value), c.asDouble);
-    EXPECT_EQ(CodeUtility::getFloatValueByJsonValue(value), c.asFloat);
-    EXPECT_EQ(CodeUtility::getStringValueByJsonValue(value), c.asText);
+    EXPECT_EQ(JsonValueUtility::getIntValueByJsonValue(value), c.asInt);
+    EXPECT_EQ(JsonValueUtility::getLongIntValueByJsonValue(value), c.asLong);
+    EXPECT_EQ(JsonValueUtility::getDoubleValueByJsonValue(value), c.asDouble);
+    EXPECT_EQ(JsonValueUtility::getFloatValueByJsonValue(value), c.asFloat);
+    EXPECT_EQ(JsonValueUtility::getStringValueByJsonValue(value), c.asText);
 }
 
 using Json::arrayValue;
@@ -151,64 +152,64 @@ const ValueCase kValueCases[] = {
     {"Object", "{\"chips\":7}", objectValue, 0, 0, 0, 0, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, CodeUtilityJsonValue, ::testing::ValuesIn(kValueCases),
+INSTANTIATE_TEST_SUITE_P(Table, JsonValueReader, ::testing::ValuesIn(kValueCases),
                          [](const ::testing::TestParamInfo<ValueCase>& test) { return test.param.name; });
 
-TEST(CodeUtilityJsonValues, NonFiniteRealsNeverReachAnIntegerConversion)
+TEST(JsonValueReaders, NonFiniteRealsNeverReachAnIntegerConversion)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Json::Value notANumber(nan);
-    EXPECT_EQ(CodeUtility::getIntValueByJsonValue(notANumber), 0);
-    EXPECT_EQ(CodeUtility::getLongIntValueByJsonValue(notANumber), 0);
-    EXPECT_TRUE(std::isnan(CodeUtility::getDoubleValueByJsonValue(notANumber)));
-    EXPECT_TRUE(std::isnan(CodeUtility::getFloatValueByJsonValue(notANumber)));
-    EXPECT_EQ(CodeUtility::getStringValueByJsonValue(notANumber), "");
+    EXPECT_EQ(JsonValueUtility::getIntValueByJsonValue(notANumber), 0);
+    EXPECT_EQ(JsonValueUtility::getLongIntValueByJsonValue(notANumber), 0);
+    EXPECT_TRUE(std::isnan(JsonValueUtility::getDoubleValueByJsonValue(notANumber)));
+    EXPECT_TRUE(std::isnan(JsonValueUtility::getFloatValueByJsonValue(notANumber)));
+    EXPECT_EQ(JsonValueUtility::getStringValueByJsonValue(notANumber), "");
 
     for (const double infinity : {kInf, -kInf}) {
         SCOPED_TRACE(infinity);
         const Json::Value value(infinity);
-        EXPECT_EQ(CodeUtility::getIntValueByJsonValue(value), 0);
-        EXPECT_EQ(CodeUtility::getLongIntValueByJsonValue(value), infinity > 0 ? kMax : kMin);
-        EXPECT_EQ(CodeUtility::getDoubleValueByJsonValue(value), infinity);
-        EXPECT_EQ(CodeUtility::getFloatValueByJsonValue(value), static_cast<float>(infinity));
-        EXPECT_EQ(CodeUtility::getStringValueByJsonValue(value), "");
+        EXPECT_EQ(JsonValueUtility::getIntValueByJsonValue(value), 0);
+        EXPECT_EQ(JsonValueUtility::getLongIntValueByJsonValue(value), infinity > 0 ? kMax : kMin);
+        EXPECT_EQ(JsonValueUtility::getDoubleValueByJsonValue(value), infinity);
+        EXPECT_EQ(JsonValueUtility::getFloatValueByJsonValue(value), static_cast<float>(infinity));
+        EXPECT_EQ(JsonValueUtility::getStringValueByJsonValue(value), "");
     }
 }
 
-TEST(CodeUtilityJsonValues, SmallUnsignedValuesReadLikeIntegers)
+TEST(JsonValueReaders, SmallUnsignedValuesReadLikeIntegers)
 {
     const Json::Value small(Json::UInt64{42});
     ASSERT_EQ(small.type(), Json::uintValue);
-    EXPECT_EQ(CodeUtility::getIntValueByJsonValue(small), 42);
-    EXPECT_EQ(CodeUtility::getLongIntValueByJsonValue(small), 42);
-    EXPECT_EQ(CodeUtility::getStringValueByJsonValue(small), "42");
+    EXPECT_EQ(JsonValueUtility::getIntValueByJsonValue(small), 42);
+    EXPECT_EQ(JsonValueUtility::getLongIntValueByJsonValue(small), 42);
+    EXPECT_EQ(JsonValueUtility::getStringValueByJsonValue(small), "42");
 
     const Json::Value large(Json::UInt64{3000000000u});
-    EXPECT_EQ(CodeUtility::getIntValueByJsonValue(large), 0);
-    EXPECT_EQ(CodeUtility::getLongIntValueByJsonValue(large), 3000000000LL);
-    EXPECT_EQ(CodeUtility::getStringValueByJsonValue(large), "");
+    EXPECT_EQ(JsonValueUtility::getIntValueByJsonValue(large), 0);
+    EXPECT_EQ(JsonValueUtility::getLongIntValueByJsonValue(large), 3000000000LL);
+    EXPECT_EQ(JsonValueUtility::getStringValueByJsonValue(large), "");
 }
 
-TEST(CodeUtilityJsonValues, TextWithAnEmbeddedNulIsReadUpToItsEnd)
+TEST(JsonValueReaders, TextWithAnEmbeddedNulIsReadUpToItsEnd)
 {
     const Json::Value value(std::string("12\0"
                                         "34",
                                         5));
-    EXPECT_EQ(CodeUtility::getIntValueByJsonValue(value), 12);
-    EXPECT_EQ(CodeUtility::getStringValueByJsonValue(value), std::string("12\0"
-                                                                         "34",
-                                                                         5));
+    EXPECT_EQ(JsonValueUtility::getIntValueByJsonValue(value), 12);
+    EXPECT_EQ(JsonValueUtility::getStringValueByJsonValue(value), std::string("12\0"
+                                                                              "34",
+                                                                              5));
 }
 
-TEST(CodeUtilityJsonValues, MissingMembersGiveTheConversionOfTheDefault)
+TEST(JsonValueReaders, MissingMembersGiveTheConversionOfTheDefault)
 {
     Json::Value root;
     ASSERT_TRUE(engine::parseJson(R"({"chips":"1500","name":7})", root));
-    EXPECT_EQ(CodeUtility::getLongIntValueByJsonValue(root.get("chips", 0)), 1500);
-    EXPECT_EQ(CodeUtility::getLongIntValueByJsonValue(root.get("bet", 0)), 0);
-    EXPECT_EQ(CodeUtility::getStringValueByJsonValue(root.get("name", "")), "7");
-    EXPECT_EQ(CodeUtility::getStringValueByJsonValue(root.get("photo_url", "")), "");
-    EXPECT_EQ(CodeUtility::getIntValueByJsonValue(root["missing"]), 0);
+    EXPECT_EQ(JsonValueUtility::getLongIntValueByJsonValue(root.get("chips", 0)), 1500);
+    EXPECT_EQ(JsonValueUtility::getLongIntValueByJsonValue(root.get("bet", 0)), 0);
+    EXPECT_EQ(JsonValueUtility::getStringValueByJsonValue(root.get("name", "")), "7");
+    EXPECT_EQ(JsonValueUtility::getStringValueByJsonValue(root.get("photo_url", "")), "");
+    EXPECT_EQ(JsonValueUtility::getIntValueByJsonValue(root["missing"]), 0);
 }
 
 } // namespace

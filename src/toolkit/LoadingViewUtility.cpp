@@ -1,9 +1,10 @@
 // The loading overlay's entry points: at most one overlay, a child of the running scene.
-#include "toolkit/CodeUtility.h"
+#include "toolkit/LoadingViewUtility.h"
 
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
 #include "login/LoginLayer.h"
+#include "toolkit/LocalizedString.h"
 #include "toolkit/MvAdLoadingLayer.h"
 
 #include <functional>
@@ -45,12 +46,12 @@ MvAdLoadingLayer* putUp(const std::function<MvAdLoadingLayer*()>& make)
 
 } // namespace
 
-void CodeUtility::addLoadingView(bool needTimeOut)
+void LoadingViewUtility::addLoadingView(bool needTimeOut)
 {
     addLoadingViewByString(LocalizedStringFromTable("讀取中...", "gameString"), needTimeOut);
 }
 
-void CodeUtility::addLoadingViewByString(const char* text, bool needTimeOut)
+void LoadingViewUtility::addLoadingViewByString(const char* text, bool needTimeOut)
 {
     if (MvAdLoadingLayer* overlay = putUp([] { return MvAdLoadingLayer::create(); })) {
         overlay->setString(text);
@@ -58,7 +59,7 @@ void CodeUtility::addLoadingViewByString(const char* text, bool needTimeOut)
     }
 }
 
-void CodeUtility::addBigLoadingView(bool needTimeOut, bool fadeIn)
+void LoadingViewUtility::addBigLoadingView(bool needTimeOut, bool fadeIn)
 {
     MvAdLoadingLayer* overlay = putUp([fadeIn] {
         return MvAdLoadingLayer::createWithBigLoadingAndAvatorPosition(
@@ -67,14 +68,14 @@ void CodeUtility::addBigLoadingView(bool needTimeOut, bool fadeIn)
     if (overlay) overlay->setNeedTimeOut(needTimeOut);
 }
 
-void CodeUtility::addEmptyLoadingView(bool needTimeOut)
+void LoadingViewUtility::addEmptyLoadingView(bool needTimeOut)
 {
     if (MvAdLoadingLayer* overlay = putUp([] { return MvAdLoadingLayer::createEmptyLoading(); })) {
         overlay->setNeedTimeOut(needTimeOut);
     }
 }
 
-void CodeUtility::removeLoadingView()
+void LoadingViewUtility::removeLoadingView()
 {
     if (MvAdLoadingLayer* overlay = currentOverlay()) overlay->dismiss();
 }

@@ -1,8 +1,9 @@
-#include "toolkit/CodeUtility.h"
+// Grouped digits and the short money forms, worked in integers so no amount is ever rounded.
+#include "toolkit/MoneyUtility.h"
 
 #include "engine/services/Random48.h"
 
-std::string CodeUtility::getCurrencyString(std::int64_t n)
+std::string MoneyUtility::getCurrencyString(std::int64_t n)
 {
     // The magnitude in unsigned arithmetic, so the most negative amount has one too.
     std::uint64_t magnitude =
@@ -19,7 +20,7 @@ std::string CodeUtility::getCurrencyString(std::int64_t n)
     return {reversed.rbegin(), reversed.rend()};
 }
 
-int CodeUtility::howManyZero(std::int64_t n)
+int MoneyUtility::howManyZero(std::int64_t n)
 {
     int zeros = 0;
     for (; n > 9; n /= 10)
@@ -27,7 +28,7 @@ int CodeUtility::howManyZero(std::int64_t n)
     return zeros;
 }
 
-std::string CodeUtility::getSimpleMoneyString(std::int64_t n)
+std::string MoneyUtility::getSimpleMoneyString(std::int64_t n)
 {
     const int zeros = howManyZero(n);
     if (zeros <= 2) return getCurrencyString(n);
@@ -49,12 +50,12 @@ std::string CodeUtility::getSimpleMoneyString(std::int64_t n)
     return text + unit.suffix;
 }
 
-std::string CodeUtility::getSimpleBlindString(std::int64_t n)
+std::string MoneyUtility::getSimpleBlindString(std::int64_t n)
 {
     return getSimpleMoneyString(n);
 }
 
-float CodeUtility::randomFloat(float a, float b)
+float MoneyUtility::randomFloat(float a, float b)
 {
     // The draw is below 2^31, so r is exact and below 1.
     const double r = engine::getDefaultRandom48().next31() / 2147483648.0;
