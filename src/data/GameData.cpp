@@ -497,7 +497,9 @@ bool GameData::handlePlayerProfile(const TableMessage& message)
 bool GameData::handleBetLimit(const TableMessage& message)
 {
     Json::Value root;
-    if (!parseAs(Json::objectValue, message.text(), root, engine::JsonMode::Strict)) return false;
+    // The strict reader takes an object or an array for its root; an array
+    // carries no limit, so it clears it and still refreshes the bet panel.
+    if (!parse(message.text(), root, engine::JsonMode::Strict)) return false;
     limitBet_ = int64Of(root, "betlimit");
     simpleAlermLength_ = 2.0F;
     if (limitBet_ != 0) postText(names::NotifyGameSimpleAlert, textOf(root, "reason"));

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     game_data_test::caseName);
 
 // A text that parses to a root of another kind than the key reads counts as one that does not parse.
-// Key 132 reads its text whenever it parses, whatever its root; keys 70 and 72 queue every text.
+// Key 132 reads its text whenever it parses, whatever its root; keys 70 and 72 queue every text;
+// key 98's strict reader takes an array root too, which carries no limit.
 INSTANTIATE_TEST_SUITE_P(
     WrongRoot, GameDataHostile,
     testing::Values(MessageCase{"table_entry_number", 70, "7", {"NotifyToGame"}, {"70 7"}},
@@ -63,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{"seats_object", 72, R"({"userid":"x"})", {}, {"72 {\"userid\":\"x\"}"}},
                     MessageCase{"accessory_removed_number", 75, "1", {}, {}},
                     MessageCase{"accessory_removed_object", 75, "{}", {}, {}},
-                    MessageCase{"bet_limit_empty_array", 98, "[]", {}, {}},
+                    MessageCase{"bet_limit_empty_array",
+                                98,
+                                "[]",
+                                {"NotifyUpdateBackgroundMaxBet", "NotifyUpdateUIBetChipImage"},
+                                {}},
                     MessageCase{"achievements_number", 113, "7", {}, {}},
                     MessageCase{"moods_object", 118, R"({"itemid":"m"})", {}, {}},
                     MessageCase{"motions_object", 119, R"({"itemid":"m"})", {"NotifyGetMotionList"}, {}},
