@@ -7,6 +7,7 @@
 #include "host/jni/Exports.h"
 #include "host/jni/JniGuard.h"
 #include "host/jni/JniText.h"
+#include "host/jni/LibraryLoad.h"
 
 #include "support/GameFixture.h"
 #include "support/NotificationRecorder.h"
@@ -22,6 +23,9 @@
 #include "data/ProfileParam.h"
 #include "engine/base/BoxedValue.h"
 #include "engine/director/Director.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/MessageBox.h"
+#include "engine/sound/RecordingSoundEngine.h"
 #include "host/HostMethods.h"
 #include "login/LoginChangeURLLayer.h"
 
@@ -406,6 +410,24 @@ TEST_F(JniBackend, WithoutAJvmEveryCallGivesTheDefault)
     HostMethods::setBackend(std::make_shared<host::JniHostBackend>(nullptr));
     EXPECT_TRUE(HostMethods::callBool(kNetwork, true));
     EXPECT_EQ(NativeInterface::PingData_getNetMS(), 1000);
+}
+
+// ---------------------------------------------------------------------------
+// The library's load
+
+class LibraryLoad : public testing_support::GameFixture {};
+
+TEST_F(LibraryLoad, InstallsServicesThatKeepNothingAndTheJvmHost)
+{
+    ASSERT_TRUE(host::jni::startLibrary(gVm, gEnv));
+    // A recorder in a shipped library grows with every sound, event and box.
+    EXPECT_EQ(dynamic_cast<engine::RecordingSoundEngine*>(&engine::getSoundEngine()), nullptr);
+    EXPECT_EQ(dynamic_cast<engine::RecordingAnalytics*>(&engine::getAnalytics()), nullptr);
+    EXPECT_EQ(dynamic_cast<engine::RecordingMessageBox*>(&engine::getMessageBoxBackend()), nullptr);
+    EXPECT_NE(dynamic_cast<host::JniHostBackend*>(&HostMethods::backend()), nullptr);
+    takeHostCalls();
+    NativeInterface::vibration(5);
+    EXPECT_EQ(takeHostCalls(), (Calls{"CodeUtility.vibration_(5)"}));
 }
 
 // ---------------------------------------------------------------------------
