@@ -1,5 +1,6 @@
 #include "host/jni/LibraryLoad.h"
 
+#include "bridge/HostClasses.h"
 #include "engine/services/SilentServices.h"
 #include "host/HostMethods.h"
 #include "host/jni/JavaVmHolder.h"
@@ -9,12 +10,18 @@
 
 namespace host::jni {
 
-bool startLibrary(JavaVM* vm, JNIEnv* /*env*/)
+bool startLibrary(JavaVM* vm, JNIEnv* env)
 {
     setJavaVm(vm);
     try {
         engine::installSilentServices();
-        HostMethods::setBackend(std::make_shared<JniHostBackend>(vm));
+        auto backend = std::make_shared<JniHostBackend>(vm, env, host_class::kAll);
+        // Never destroyed: the table's reference goes in the process's static
+        // destructors, which run while the JVM shuts down, and the backend's
+        // destructor would then enter the JVM to release its class references.
+        static auto* const lifetime = new std::shared_ptr<JniHostBackend>();
+        *lifetime = backend;
+        HostMethods::setBackend(std::move(backend));
     } catch (...) {
         return false;
     }
