@@ -773,18 +773,10 @@ TEST_F(JniExports, TableMessagesInTheBackgroundAreStoredAndReplayedInOrder)
 TEST_F(JniExports, EveryMessageEntryIsAcceptedAndTheRestAnswer)
 {
     using Entry = void (*)(JNIEnv*, jclass, jint, jstring);
-    for (Entry entry : {Java_com_morvanta_blackjack_Data_ProfileData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_LobbyInfo_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_LobbyAction_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_InviteData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_SettingData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_PurchaseData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_AchieveData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_ShopData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_GameData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_RankListData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_FriendData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_DesktopData_processKeyValue}) {
+#define BLACKJACK_MESSAGE_EXPORT_ADDRESS(Name, Getter)                                                       \
+    Java_com_morvanta_blackjack_Data_##Name##_processKeyValue,
+    for (Entry entry : {BLACKJACK_MESSAGE_RECEIVERS(BLACKJACK_MESSAGE_EXPORT_ADDRESS)}) {
+#undef BLACKJACK_MESSAGE_EXPORT_ADDRESS
         entry(gEnv, nullptr, 58, javaString(u"{\"k\":\"\u4E2D\"}"));
         entry(gEnv, nullptr, 2, nullptr);
         expectNoException(gEnv, "after a message");
