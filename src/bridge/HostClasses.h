@@ -15,6 +15,12 @@ inline constexpr const char* kToolBox = "com/quintel/ToolBox/CodeUtility";
 inline constexpr const char* kPlatformHelper = "com/morvanta/blackjack/PlatformHelper";
 inline constexpr const char* kUrlDecoder = "java/net/URLDecoder";
 
+/// Every class above. The JNI backend finds these once, when the library is
+/// loaded, and can call no other class: a class missing here is missing on
+/// a device.
+inline constexpr const char* kAll[] = {kGetHost,      kDataProcess, kPingData,       kLobbyInfo,
+                                       kGameInstance, kToolBox,     kPlatformHelper, kUrlDecoder};
+
 } // namespace host_class
 
 /// Every host method the library calls, each named once. A host (the desktop

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -39,20 +40,23 @@
 namespace host_entry {
 namespace {
 
-constexpr std::array<std::pair<MessageReceiver, const char*>, 12> kReceiverNames{{
-    {MessageReceiver::ProfileData, "ProfileData"},
-    {MessageReceiver::LobbyInfo, "LobbyInfo"},
-    {MessageReceiver::LobbyAction, "LobbyAction"},
-    {MessageReceiver::InviteData, "InviteData"},
-    {MessageReceiver::SettingData, "SettingData"},
-    {MessageReceiver::PurchaseData, "PurchaseData"},
-    {MessageReceiver::AchieveData, "AchieveData"},
-    {MessageReceiver::ShopData, "ShopData"},
-    {MessageReceiver::GameData, "GameData"},
-    {MessageReceiver::RankListData, "RankListData"},
-    {MessageReceiver::FriendData, "FriendData"},
-    {MessageReceiver::DesktopData, "DesktopData"},
+constexpr std::array<std::pair<MessageReceiver, const char*>, kMessageReceivers.size()> kReceiverNames{{
+#define BLACKJACK_RECEIVER_NAME(Name, Getter) {MessageReceiver::Name, #Name},
+    BLACKJACK_MESSAGE_RECEIVERS(BLACKJACK_RECEIVER_NAME)
+#undef BLACKJACK_RECEIVER_NAME
 }};
+
+/// The registry's object that a getter of the receiver list returns.
+template <class Data>
+SocketMessageHandler* handlerOf(const DataModal& modal, Data* (DataModal::*getter)() const)
+{
+    return (modal.*getter)();
+}
+/// A receiver that accepts its messages and ignores them.
+SocketMessageHandler* handlerOf(const DataModal& /*modal*/, std::nullptr_t)
+{
+    return nullptr;
+}
 
 constexpr const char* kFacebookLoginResult = "FBLogin";
 constexpr const char* kTwitterLoginResult = "TWLogin";
@@ -130,30 +134,11 @@ SocketMessageHandler* messageHandlerFor(MessageReceiver receiver)
     DataModal* modal = registry();
     if (!modal) return nullptr;
     switch (receiver) {
-    case MessageReceiver::ProfileData:
-        return modal->profileData();
-    case MessageReceiver::LobbyInfo:
-        return modal->lobbyInfo();
-    case MessageReceiver::LobbyAction:
-        return modal->lobbyAction();
-    case MessageReceiver::InviteData:
-        return modal->inviteData();
-    case MessageReceiver::SettingData:
-        return modal->settingData();
-    case MessageReceiver::PurchaseData:
-        return modal->purchaseData();
-    case MessageReceiver::AchieveData:
-        return modal->achieveData();
-    case MessageReceiver::ShopData:
-        return modal->shopData();
-    case MessageReceiver::GameData:
-        return modal->gameData();
-    case MessageReceiver::RankListData:
-        return modal->rankListData();
-    case MessageReceiver::FriendData:
-        return modal->friendData();
-    case MessageReceiver::DesktopData:
-        return nullptr;
+#define BLACKJACK_RECEIVER_HANDLER(Name, Getter)                                                             \
+    case MessageReceiver::Name:                                                                              \
+        return handlerOf(*modal, Getter);
+        BLACKJACK_MESSAGE_RECEIVERS(BLACKJACK_RECEIVER_HANDLER)
+#undef BLACKJACK_RECEIVER_HANDLER
     }
     return nullptr;
 }

@@ -5,8 +5,10 @@
 // null (a null Java string); they are UTF-8 and never need to outlive the call.
 #pragma once
 
+#include "bridge/MessageReceivers.h"
 #include "core/SocketKey.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,20 +16,19 @@
 
 namespace host_entry {
 
-/// The data objects that receive server messages, by the name of their export.
+/// The data objects that receive server messages, by the name of their export
+/// (DesktopData accepts its messages and ignores them).
 enum class MessageReceiver {
-    ProfileData,
-    LobbyInfo,
-    LobbyAction,
-    InviteData,
-    SettingData,
-    PurchaseData,
-    AchieveData,
-    ShopData,
-    GameData,
-    RankListData,
-    FriendData,
-    DesktopData, ///< accepted and ignored
+#define BLACKJACK_RECEIVER_ENUMERATOR(Name, Getter) Name,
+    BLACKJACK_MESSAGE_RECEIVERS(BLACKJACK_RECEIVER_ENUMERATOR)
+#undef BLACKJACK_RECEIVER_ENUMERATOR
+};
+
+/// Every receiver, in the list's order.
+inline constexpr std::array kMessageReceivers{
+#define BLACKJACK_RECEIVER_VALUE(Name, Getter) MessageReceiver::Name,
+    BLACKJACK_MESSAGE_RECEIVERS(BLACKJACK_RECEIVER_VALUE)
+#undef BLACKJACK_RECEIVER_VALUE
 };
 
 /// The receiver named `name` ("GameData", ...), if there is one.

@@ -7,10 +7,12 @@
 #include "host/jni/Exports.h"
 #include "host/jni/JniGuard.h"
 #include "host/jni/JniText.h"
+#include "host/jni/LibraryLoad.h"
 
 #include "support/GameFixture.h"
 #include "support/NotificationRecorder.h"
 
+#include "bridge/HostClasses.h"
 #include "bridge/HostEntries.h"
 #include "bridge/MvDataQueue.h"
 #include "bridge/NativeInterface.h"
@@ -22,6 +24,9 @@
 #include "data/ProfileParam.h"
 #include "engine/base/BoxedValue.h"
 #include "engine/director/Director.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/MessageBox.h"
+#include "engine/sound/RecordingSoundEngine.h"
 #include "host/HostMethods.h"
 #include "login/LoginChangeURLLayer.h"
 
@@ -155,6 +160,44 @@ const HostMethod kAnswerText{"jvmtest/Probe", "answerText", "(I)Ljava/lang/Strin
 
 using Calls = std::vector<std::string>;
 
+/// The classes a backend of these tests may call: the host's, the probe's,
+/// and one the JVM cannot find.
+std::vector<const char*> testClasses()
+{
+    std::vector<const char*> classes(std::begin(host_class::kAll), std::end(host_class::kAll));
+    classes.push_back("jvmtest/Probe");
+    classes.push_back("com/morvanta/blackjack/NoSuchHost");
+    return classes;
+}
+
+/// Whether the current thread's Java thread is a daemon.
+bool currentThreadIsDaemon(JNIEnv* env)
+{
+    jclass thread = env->FindClass("java/lang/Thread");
+    jmethodID current = env->GetStaticMethodID(thread, "currentThread", "()Ljava/lang/Thread;");
+    jmethodID isDaemon = env->GetMethodID(thread, "isDaemon", "()Z");
+    jobject self = env->CallStaticObjectMethod(thread, current);
+    expectNoException(env, "asking for the current thread");
+    const bool daemon = env->CallBooleanMethod(self, isDaemon) == JNI_TRUE;
+    expectNoException(env, "asking for the daemon flag");
+    env->DeleteLocalRef(self);
+    env->DeleteLocalRef(thread);
+    return daemon;
+}
+
+/// How many live Java threads carry `name`.
+int liveThreadsNamed(const char* name)
+{
+    TestFrame frame(gEnv);
+    jclass threads = gEnv->FindClass("jvmtest/Threads");
+    expectNoException(gEnv, "finding Threads");
+    jmethodID liveNamed = gEnv->GetStaticMethodID(threads, "liveNamed", "(Ljava/lang/String;)I");
+    expectNoException(gEnv, "finding Threads.liveNamed");
+    const jint count = gEnv->CallStaticIntMethod(threads, liveNamed, gEnv->NewStringUTF(name));
+    expectNoException(gEnv, "in Threads.liveNamed");
+    return count;
+}
+
 // ---------------------------------------------------------------------------
 // The host-method backend
 
@@ -163,7 +206,8 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        HostMethods::setBackend(std::make_shared<host::JniHostBackend>(gVm));
+        const std::vector<const char*> classes = testClasses();
+        HostMethods::setBackend(std::make_shared<host::JniHostBackend>(gVm, gEnv, classes));
         takeHostCalls();
     }
     void TearDown() override
@@ -371,17 +415,32 @@ TEST_F(JniBackend, ACallWithAnExceptionAlreadyPendingIsNotMade)
     EXPECT_TRUE(takeHostCalls().empty());
 }
 
-TEST_F(JniBackend, AThreadThatIsNotAttachedIsAttachedForTheCallOnly)
+TEST_F(JniBackend, AForeignThreadStaysAttachedAsADaemonUntilItEnds)
 {
-    jint stateAfter = JNI_OK;
+    jint stateAfterCall = JNI_EDETACHED;
+    bool daemon = false;
     std::thread worker([&] {
         NativeInterface::vibration(42);
         void* env = nullptr;
-        stateAfter = gVm->GetEnv(&env, JNI_VERSION_1_6);
+        stateAfterCall = gVm->GetEnv(&env, JNI_VERSION_1_6);
+        if (stateAfterCall == JNI_OK) daemon = currentThreadIsDaemon(static_cast<JNIEnv*>(env));
+        NativeInterface::vibration(43);
     });
     worker.join();
-    EXPECT_EQ(stateAfter, JNI_EDETACHED);
-    EXPECT_EQ(takeHostCalls(), (Calls{"CodeUtility.vibration_(42)"}));
+    EXPECT_EQ(stateAfterCall, JNI_OK) << "attached once, not for each call";
+    EXPECT_TRUE(daemon) << "a daemon never holds the JVM's shutdown up";
+    EXPECT_EQ(liveThreadsNamed("blackjack native worker"), 0) << "detached when it ended";
+    EXPECT_EQ(takeHostCalls(), (Calls{"CodeUtility.vibration_(42)", "CodeUtility.vibration_(43)"}));
+}
+
+TEST_F(JniBackend, AClassOutsideTheListIsNeverCalled)
+{
+    // The JVM would find the probe class; a backend not given it must not.
+    const char* const hostOnly[] = {host_class::kToolBox};
+    HostMethods::setBackend(std::make_shared<host::JniHostBackend>(gVm, gEnv, hostOnly));
+    EXPECT_EQ(HostMethods::callInt(kAnswerInt, 7), 7);
+    NativeInterface::vibration(3);
+    EXPECT_EQ(takeHostCalls(), (Calls{"CodeUtility.vibration_(3)"}));
 }
 
 TEST_F(JniBackend, ManyCallsLeaveNoLocalReferenceBehind)
@@ -403,9 +462,28 @@ TEST_F(JniBackend, ManyCallsLeaveNoLocalReferenceBehind)
 
 TEST_F(JniBackend, WithoutAJvmEveryCallGivesTheDefault)
 {
-    HostMethods::setBackend(std::make_shared<host::JniHostBackend>(nullptr));
+    const std::vector<const char*> classes = testClasses();
+    HostMethods::setBackend(std::make_shared<host::JniHostBackend>(nullptr, nullptr, classes));
     EXPECT_TRUE(HostMethods::callBool(kNetwork, true));
     EXPECT_EQ(NativeInterface::PingData_getNetMS(), 1000);
+}
+
+// ---------------------------------------------------------------------------
+// The library's load
+
+class LibraryLoad : public testing_support::GameFixture {};
+
+TEST_F(LibraryLoad, InstallsServicesThatKeepNothingAndTheJvmHost)
+{
+    ASSERT_TRUE(host::jni::startLibrary(gVm, gEnv));
+    // A recorder in a shipped library grows with every sound, event and box.
+    EXPECT_EQ(dynamic_cast<engine::RecordingSoundEngine*>(&engine::getSoundEngine()), nullptr);
+    EXPECT_EQ(dynamic_cast<engine::RecordingAnalytics*>(&engine::getAnalytics()), nullptr);
+    EXPECT_EQ(dynamic_cast<engine::RecordingMessageBox*>(&engine::getMessageBoxBackend()), nullptr);
+    EXPECT_NE(dynamic_cast<host::JniHostBackend*>(&HostMethods::backend()), nullptr);
+    takeHostCalls();
+    NativeInterface::vibration(5);
+    EXPECT_EQ(takeHostCalls(), (Calls{"CodeUtility.vibration_(5)"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -695,18 +773,10 @@ TEST_F(JniExports, TableMessagesInTheBackgroundAreStoredAndReplayedInOrder)
 TEST_F(JniExports, EveryMessageEntryIsAcceptedAndTheRestAnswer)
 {
     using Entry = void (*)(JNIEnv*, jclass, jint, jstring);
-    for (Entry entry : {Java_com_morvanta_blackjack_Data_ProfileData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_LobbyInfo_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_LobbyAction_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_InviteData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_SettingData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_PurchaseData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_AchieveData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_ShopData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_GameData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_RankListData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_FriendData_processKeyValue,
-                        Java_com_morvanta_blackjack_Data_DesktopData_processKeyValue}) {
+#define BLACKJACK_MESSAGE_EXPORT_ADDRESS(Name, Getter)                                                       \
+    Java_com_morvanta_blackjack_Data_##Name##_processKeyValue,
+    for (Entry entry : {BLACKJACK_MESSAGE_RECEIVERS(BLACKJACK_MESSAGE_EXPORT_ADDRESS)}) {
+#undef BLACKJACK_MESSAGE_EXPORT_ADDRESS
         entry(gEnv, nullptr, 58, javaString(u"{\"k\":\"\u4E2D\"}"));
         entry(gEnv, nullptr, 2, nullptr);
         expectNoException(gEnv, "after a message");

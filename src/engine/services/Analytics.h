@@ -45,6 +45,16 @@ private:
     std::vector<AnalyticsCall> calls_;
 };
 
+/// Sends and keeps nothing: the backend of a build with no analytics route,
+/// where a recorder would grow with every event of a long session.
+class SilentAnalytics : public Analytics {
+public:
+    void startSession(const std::string& /*apiKey*/) override {}
+    void endSession() override {}
+    void logEvent(const std::string& /*name*/) override {}
+    void logEvent(const std::string& /*name*/, const AnalyticsParams& /*params*/) override {}
+};
+
 /// The current backend (a RecordingAnalytics until one is set).
 Analytics& getAnalytics();
 /// Installs `backend` and returns the previous one; null installs a fresh

@@ -35,6 +35,16 @@ private:
     std::vector<MessageBoxCall> calls_;
 };
 
+/// Shows and keeps nothing: the backend of a build whose message box has no
+/// device route yet, where a recorder would grow with every box asked for.
+class SilentMessageBox : public MessageBoxBackend {
+public:
+    void showMessageBox(const std::string& /*text*/, const std::string& /*title*/,
+                        const std::string& /*button*/) override
+    {
+    }
+};
+
 /// Shows a message box through the current backend.
 void showMessageBox(const std::string& text, const std::string& title, const std::string& button);
 

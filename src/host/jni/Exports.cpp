@@ -51,77 +51,14 @@ template <typename Entry> jstring returnText(JNIEnv* env, Entry entry)
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_ProfileData_processKeyValue(JNIEnv* env, jclass,
-                                                                                    jint key, jstring text)
-{
-    deliver(env, MessageReceiver::ProfileData, key, text);
-}
-
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_LobbyInfo_processKeyValue(JNIEnv* env, jclass,
-                                                                                  jint key, jstring text)
-{
-    deliver(env, MessageReceiver::LobbyInfo, key, text);
-}
-
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_LobbyAction_processKeyValue(JNIEnv* env, jclass,
-                                                                                    jint key, jstring text)
-{
-    deliver(env, MessageReceiver::LobbyAction, key, text);
-}
-
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_InviteData_processKeyValue(JNIEnv* env, jclass,
-                                                                                   jint key, jstring text)
-{
-    deliver(env, MessageReceiver::InviteData, key, text);
-}
-
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_SettingData_processKeyValue(JNIEnv* env, jclass,
-                                                                                    jint key, jstring text)
-{
-    deliver(env, MessageReceiver::SettingData, key, text);
-}
-
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_PurchaseData_processKeyValue(JNIEnv* env, jclass,
-                                                                                     jint key, jstring text)
-{
-    deliver(env, MessageReceiver::PurchaseData, key, text);
-}
-
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_AchieveData_processKeyValue(JNIEnv* env, jclass,
-                                                                                    jint key, jstring text)
-{
-    deliver(env, MessageReceiver::AchieveData, key, text);
-}
-
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_ShopData_processKeyValue(JNIEnv* env, jclass,
-                                                                                 jint key, jstring text)
-{
-    deliver(env, MessageReceiver::ShopData, key, text);
-}
-
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_GameData_processKeyValue(JNIEnv* env, jclass,
-                                                                                 jint key, jstring text)
-{
-    deliver(env, MessageReceiver::GameData, key, text);
-}
-
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_RankListData_processKeyValue(JNIEnv* env, jclass,
-                                                                                     jint key, jstring text)
-{
-    deliver(env, MessageReceiver::RankListData, key, text);
-}
-
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_FriendData_processKeyValue(JNIEnv* env, jclass,
-                                                                                   jint key, jstring text)
-{
-    deliver(env, MessageReceiver::FriendData, key, text);
-}
-
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_DesktopData_processKeyValue(JNIEnv* env, jclass,
-                                                                                    jint key, jstring text)
-{
-    deliver(env, MessageReceiver::DesktopData, key, text);
-}
+#define BLACKJACK_MESSAGE_EXPORT(Name, Getter)                                                               \
+    JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_##Name##_processKeyValue(JNIEnv* env, jclass,    \
+                                                                                     jint key, jstring text) \
+    {                                                                                                        \
+        deliver(env, MessageReceiver::Name, key, text);                                                      \
+    }
+BLACKJACK_MESSAGE_RECEIVERS(BLACKJACK_MESSAGE_EXPORT)
+#undef BLACKJACK_MESSAGE_EXPORT
 
 JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Communication_DataProcess_notifyTargetSocketResult(
     JNIEnv* env, jclass, jstring result)

@@ -6,35 +6,19 @@
 // frames. Nothing else of the library is visible to the host.
 #pragma once
 
+#include "bridge/MessageReceivers.h"
+
 #include <jni.h>
 
 extern "C" {
 
-// Server messages, one per data object: processKeyValue(int key, String text).
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_ProfileData_processKeyValue(JNIEnv* env, jclass cls,
-                                                                                    jint key, jstring text);
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_LobbyInfo_processKeyValue(JNIEnv* env, jclass cls,
-                                                                                  jint key, jstring text);
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_LobbyAction_processKeyValue(JNIEnv* env, jclass cls,
-                                                                                    jint key, jstring text);
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_InviteData_processKeyValue(JNIEnv* env, jclass cls,
-                                                                                   jint key, jstring text);
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_SettingData_processKeyValue(JNIEnv* env, jclass cls,
-                                                                                    jint key, jstring text);
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_PurchaseData_processKeyValue(JNIEnv* env, jclass cls,
-                                                                                     jint key, jstring text);
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_AchieveData_processKeyValue(JNIEnv* env, jclass cls,
-                                                                                    jint key, jstring text);
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_ShopData_processKeyValue(JNIEnv* env, jclass cls,
-                                                                                 jint key, jstring text);
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_GameData_processKeyValue(JNIEnv* env, jclass cls,
-                                                                                 jint key, jstring text);
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_RankListData_processKeyValue(JNIEnv* env, jclass cls,
-                                                                                     jint key, jstring text);
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_FriendData_processKeyValue(JNIEnv* env, jclass cls,
-                                                                                   jint key, jstring text);
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_DesktopData_processKeyValue(JNIEnv* env, jclass cls,
-                                                                                    jint key, jstring text);
+// Server messages, one per data object of the receiver list:
+// Data.<Name>.processKeyValue(int key, String text).
+#define BLACKJACK_MESSAGE_EXPORT_DECLARATION(Name, Getter)                                                   \
+    JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Data_##Name##_processKeyValue(                        \
+        JNIEnv* env, jclass cls, jint key, jstring text);
+BLACKJACK_MESSAGE_RECEIVERS(BLACKJACK_MESSAGE_EXPORT_DECLARATION)
+#undef BLACKJACK_MESSAGE_EXPORT_DECLARATION
 
 // Service results and queries.
 JNIEXPORT void JNICALL Java_com_morvanta_blackjack_Communication_DataProcess_notifyTargetSocketResult(
@@ -98,14 +82,15 @@ JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_drawFrame(JNIEnv*
                                                                          jfloat seconds);
 JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_appBackground(JNIEnv* env, jclass cls);
 JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_appForeground(JNIEnv* env, jclass cls);
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchDown(JNIEnv* env, jclass cls, jint id, jfloat x,
-                                                                         jfloat y);
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchMove(JNIEnv* env, jclass cls, jint id, jfloat x,
-                                                                         jfloat y);
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchUp(JNIEnv* env, jclass cls, jint id, jfloat x,
-                                                                       jfloat y);
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchCancel(JNIEnv* env, jclass cls, jint id, jfloat x,
-                                                                           jfloat y);
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_keyPressed(JNIEnv* env, jclass cls, jint keyCode);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchDown(JNIEnv* env, jclass cls, jint id,
+                                                                         jfloat x, jfloat y);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchMove(JNIEnv* env, jclass cls, jint id,
+                                                                         jfloat x, jfloat y);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchUp(JNIEnv* env, jclass cls, jint id,
+                                                                       jfloat x, jfloat y);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchCancel(JNIEnv* env, jclass cls, jint id,
+                                                                           jfloat x, jfloat y);
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_keyPressed(JNIEnv* env, jclass cls,
+                                                                          jint keyCode);
 
 } // extern "C"

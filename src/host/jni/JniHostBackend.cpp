@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "host/jni/JniText.h"
 
+#include <pthread.h>
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -139,37 +141,48 @@ bool matches(JavaType type, const HostArg& arg)
     return false;
 }
 
-/// The JNIEnv of the current thread; a thread that was not attached is
-/// attached for this call only, so no thread stays attached behind the
-/// host's back (an attached thread that ends without detaching leaks its
-/// Java thread object and keeps the JVM from shutting down).
-class ThreadEnv {
-public:
-    explicit ThreadEnv(JavaVM* vm)
-    {
-        if (!vm) return;
-        void* env = nullptr;
-        const jint state = vm->GetEnv(&env, JNI_VERSION_1_6);
-        if (state == JNI_OK) {
-            env_ = static_cast<JNIEnv*>(env);
-        } else if (state == JNI_EDETACHED && vm->AttachCurrentThread(&env, nullptr) == JNI_OK) {
-            env_ = static_cast<JNIEnv*>(env);
-            attachedVm_ = vm;
-        }
-    }
-    ~ThreadEnv()
-    {
-        if (attachedVm_) attachedVm_->DetachCurrentThread();
-    }
-    ThreadEnv(const ThreadEnv&) = delete;
-    ThreadEnv& operator=(const ThreadEnv&) = delete;
+/// The name a thread attached here carries in the JVM's thread dumps.
+constexpr const char* kAttachedThreadName = "blackjack native worker";
 
-    JNIEnv* get() const { return env_; }
+/// Detaches a thread attached by `currentEnv` as it ends: a thread that ends
+/// attached leaks its Java thread object.
+void detachOnThreadEnd(void* vm)
+{
+    static_cast<JavaVM*>(vm)->DetachCurrentThread();
+}
 
-private:
-    JNIEnv* env_ = nullptr;
-    JavaVM* attachedVm_ = nullptr;
-};
+/// The key whose destructor detaches an attached thread; false when the
+/// process has no key left.
+bool detachKey(pthread_key_t& key)
+{
+    static pthread_key_t made{};
+    static const bool ready = pthread_key_create(&made, detachOnThreadEnd) == 0;
+    key = made;
+    return ready;
+}
+
+/// The JNIEnv of the current thread, or null. A thread that is not attached
+/// (one the host did not start) is attached as a daemon for the rest of its
+/// life, and detached when it ends: attaching for each call would create and
+/// throw away a Java thread object every time.
+JNIEnv* currentEnv(JavaVM* vm)
+{
+    if (!vm) return nullptr;
+    void* env = nullptr;
+    const jint state = vm->GetEnv(&env, JNI_VERSION_1_6);
+    if (state == JNI_OK) return static_cast<JNIEnv*>(env);
+    if (state != JNI_EDETACHED) return nullptr;
+    pthread_key_t key{};
+    // Without the key the thread could not be detached at its end: no call.
+    if (!detachKey(key)) return nullptr;
+    JavaVMAttachArgs attach{JNI_VERSION_1_6, const_cast<char*>(kAttachedThreadName), nullptr};
+    if (vm->AttachCurrentThreadAsDaemon(&env, &attach) != JNI_OK) return nullptr;
+    if (pthread_setspecific(key, vm) != 0) {
+        vm->DetachCurrentThread();
+        return nullptr;
+    }
+    return static_cast<JNIEnv*>(env);
+}
 
 /// One local frame: every local reference made inside it goes when it ends.
 class LocalFrame {
@@ -204,7 +217,7 @@ bool fitsJavaSize(std::size_t size)
 
 /// Converts one argument into `value`; false (an exception may be pending)
 /// when the JVM could not build it.
-bool convert(JNIEnv* env, const HostArg& arg, jvalue& value)
+bool convert(JNIEnv* env, jclass stringClass, const HostArg& arg, jvalue& value)
 {
     value.l = nullptr;
     if (const auto* i = std::get_if<std::int32_t>(&arg)) {
@@ -221,11 +234,8 @@ bool convert(JNIEnv* env, const HostArg& arg, jvalue& value)
             if (!value.l) return false;
         }
     } else if (const auto* texts = std::get_if<std::vector<HostText>>(&arg)) {
-        if (!fitsJavaSize(texts->size())) return false;
-        jclass stringClass = env->FindClass("java/lang/String");
-        if (!stringClass) return false;
+        if (!fitsJavaSize(texts->size()) || !stringClass) return false;
         jobjectArray array = env->NewObjectArray(static_cast<jsize>(texts->size()), stringClass, nullptr);
-        env->DeleteLocalRef(stringClass);
         if (!array) return false;
         for (std::size_t k = 0; k < texts->size(); ++k) {
             const HostText& element = (*texts)[k];
@@ -256,7 +266,65 @@ std::string describe(const HostMethod& method)
     return method.classPath + "." + method.name + " " + method.signature;
 }
 
+/// A global reference to the class at `path`, or null (the lookup's
+/// exception cleared) when it is missing.
+jclass globalClass(JNIEnv* env, const char* path)
+{
+    jclass local = env->FindClass(path);
+    if (clearedException(env) || !local) return nullptr; // NoClassDefFoundError, or its initializer threw
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    clearedException(env);
+    return global;
+}
+
 } // namespace
+
+JniHostBackend::JniHostBackend(JavaVM* vm, JNIEnv* env, std::span<const char* const> classPaths) : vm_(vm)
+{
+    if (!vm_ || !env) return;
+    for (const char* path : classPaths) {
+        if (!path || classes_.contains(path)) continue;
+        classes_.emplace(path, globalClass(env, path));
+    }
+    stringClass_ = globalClass(env, "java/lang/String");
+}
+
+JniHostBackend::~JniHostBackend()
+{
+    // Only from an attached thread: attaching here could be during the JVM's
+    // own shutdown, when no thread may enter it any more.
+    void* env = nullptr;
+    if (!vm_ || vm_->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) return;
+    auto* jni = static_cast<JNIEnv*>(env);
+    for (const auto& [path, hostClass] : classes_) {
+        if (hostClass) jni->DeleteGlobalRef(hostClass);
+    }
+    if (stringClass_) jni->DeleteGlobalRef(stringClass_);
+}
+
+jclass JniHostBackend::classFor(const std::string& classPath) const
+{
+    const auto found = classes_.find(classPath);
+    return found == classes_.end() ? nullptr : found->second;
+}
+
+jmethodID JniHostBackend::methodFor(JNIEnv* env, jclass hostClass, const HostMethod& method)
+{
+    MethodKey key{method.classPath, method.name, method.signature};
+    {
+        std::lock_guard lock(methodsMutex_);
+        const auto found = methods_.find(key);
+        if (found != methods_.end()) return found->second;
+    }
+    // Looked up outside the lock: the lookup may initialise the class, whose
+    // initialiser may call back into the library and make a host call. Two
+    // threads may both look a new method up; they find the same id.
+    jmethodID id = env->GetStaticMethodID(hostClass, method.name.c_str(), method.signature.c_str());
+    if (clearedException(env)) id = nullptr; // NoSuchMethodError, or an initialiser threw
+    std::lock_guard lock(methodsMutex_);
+    return methods_.try_emplace(std::move(key), id).first->second;
+}
 
 std::optional<HostResult> JniHostBackend::call(const HostMethod& method, const std::vector<HostArg>& args)
 {
@@ -275,8 +343,9 @@ std::optional<HostResult> JniHostBackend::call(const HostMethod& method, const s
         return std::nullopt;
     }
 
-    const ThreadEnv threadEnv(vm_);
-    JNIEnv* env = threadEnv.get();
+    jclass hostClass = classFor(method.classPath);
+    if (!hostClass) return std::nullopt; // not found when the library was loaded, or not a host class
+    JNIEnv* env = currentEnv(vm_);
     // A call with an exception already pending would be undefined; that
     // exception belongs to whoever raised it, so leave it for them.
     if (!env || env->ExceptionCheck()) return std::nullopt;
@@ -287,14 +356,12 @@ std::optional<HostResult> JniHostBackend::call(const HostMethod& method, const s
         return std::nullopt;
     }
 
-    jclass hostClass = env->FindClass(method.classPath.c_str());
-    if (clearedException(env) || !hostClass) return std::nullopt; // NoClassDefFoundError
-    jmethodID id = env->GetStaticMethodID(hostClass, method.name.c_str(), method.signature.c_str());
-    if (clearedException(env) || !id) return std::nullopt; // NoSuchMethodError, or an initializer threw
+    jmethodID id = methodFor(env, hostClass, method);
+    if (!id) return std::nullopt;
 
     std::vector<jvalue> values(args.size());
     for (std::size_t k = 0; k < args.size(); ++k) {
-        if (!convert(env, args[k], values[k])) {
+        if (!convert(env, stringClass_, args[k], values[k])) {
             clearedException(env);
             return std::nullopt;
         }

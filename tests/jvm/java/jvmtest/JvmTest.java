@@ -1,7 +1,8 @@
 // Drives libblackjack.so through its exports only, as the host application does.
 //
-// Usage: java -Djava.library.path=<dir of libblackjack.so> -cp <classes>
-//        jvmtest.JvmTest <file with the expected export names>
+// Usage: java -Djava.library.path=<dir of libblackjack.so> -cp <launcher classes>
+//        jvmtest.Isolated <classes> jvmtest.JvmTest <file with the expected export names>
+// (the launcher keeps the host classes off the system class loader, as on a device)
 // Exits with 1 when any check fails, after running every check.
 package jvmtest;
 
