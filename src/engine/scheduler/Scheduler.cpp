@@ -121,10 +121,22 @@ void Scheduler::scheduleUpdate(const void* target, int priority, TimerCallback c
     entry->callback = std::move(callback);
     entry->startSerial = currentSerial_;
     state.update = entry;
-    auto pos = std::upper_bound(updateOrder_.begin(), updateOrder_.end(), entry, [](const auto& a, const auto& b) {
-        return a->priority != b->priority ? a->priority < b->priority : a->arrival < b->arrival;
-    });
-    updateOrder_.insert(pos, std::move(entry));
+    // Inserting here could shift the entries under a running loop; the next
+    // update merges it in its place.
+    pendingUpdates_.push_back(std::move(entry));
+}
+
+void Scheduler::mergePendingUpdates()
+{
+    for (auto& entry : pendingUpdates_) {
+        if (!entry->alive) continue;
+        auto pos = std::upper_bound(
+            updateOrder_.begin(), updateOrder_.end(), entry, [](const auto& a, const auto& b) {
+                return a->priority != b->priority ? a->priority < b->priority : a->arrival < b->arrival;
+            });
+        updateOrder_.insert(pos, std::move(entry));
+    }
+    pendingUpdates_.clear();
 }
 
 void Scheduler::unscheduleUpdate(const void* target)
@@ -141,7 +153,8 @@ void Scheduler::unscheduleAllForTarget(const void* target)
 {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
-    for (auto& timer : it->second.timers) timer->alive = false;
+    for (auto& timer : it->second.timers)
+        timer->alive = false;
     if (it->second.update) it->second.update->alive = false;
     targets_.erase(it);
     needsCompact_ = true;
@@ -150,8 +163,12 @@ void Scheduler::unscheduleAllForTarget(const void* target)
 
 void Scheduler::unscheduleAll()
 {
-    for (auto& timer : timerOrder_) timer->alive = false;
-    for (auto& entry : updateOrder_) entry->alive = false;
+    for (auto& timer : timerOrder_)
+        timer->alive = false;
+    for (auto& entry : updateOrder_)
+        entry->alive = false;
+    for (auto& entry : pendingUpdates_)
+        entry->alive = false;
     targets_.clear();
     needsCompact_ = true;
     compact();
@@ -193,31 +210,43 @@ void Scheduler::update(double dt)
     const std::uint64_t serial = ++updateSerial_;
     currentSerial_ = serial;
 
-    // Paused, or resumed during this update (it counts from the next one).
-    auto paused = [this, serial](const void* target) {
+    // Serials grow, so an entry whose serial is at least this update's was
+    // scheduled (or resumed) during it, or during a hand advance nested in it:
+    // it counts from the next update.
+    auto startsLater = [serial](std::uint64_t since) { return since >= serial; };
+    auto paused = [this, &startsLater](const void* target) {
         auto it = targets_.find(target);
-        return it != targets_.end() && (it->second.paused || it->second.resumedSerial == serial);
+        return it != targets_.end() && (it->second.paused || startsLater(it->second.resumedSerial));
     };
+
+    // What was scheduled before this update runs in it, also when this is a
+    // hand advance nested in the update that scheduled it.
+    mergePendingUpdates();
 
     if (systemUpdate_) {
         TimerCallback system = systemUpdate_;
         system(dt);
     }
 
-    const std::size_t updateCount = updateOrder_.size();
-    for (std::size_t i = 0; i < updateCount && i < updateOrder_.size(); ++i) {
+    for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
         std::shared_ptr<Update> entry = updateOrder_[i];
-        if (!entry->alive || entry->firing || entry->startSerial == serial || paused(entry->target)) continue;
+        if (!entry->alive || entry->firing || startsLater(entry->startSerial) || paused(entry->target))
+            continue;
         TimerCallback callback = entry->callback;
         entry->firing = true;
         callback(dt);
         entry->firing = false;
+        // A nested hand advance merges its pending entries, which may land
+        // ahead of this one: go on from wherever this entry is now.
+        if (i >= updateOrder_.size() || updateOrder_[i] != entry)
+            i = static_cast<std::size_t>(std::find(updateOrder_.begin(), updateOrder_.end(), entry) -
+                                         updateOrder_.begin());
     }
 
-    const std::size_t timerCount = timerOrder_.size();
-    for (std::size_t i = 0; i < timerCount && i < timerOrder_.size(); ++i) {
+    for (std::size_t i = 0; i < timerOrder_.size(); ++i) {
         std::shared_ptr<Timer> timer = timerOrder_[i];
-        if (!timer->alive || timer->firing || timer->startSerial == serial || paused(timer->target)) continue;
+        if (!timer->alive || timer->firing || startsLater(timer->startSerial) || paused(timer->target))
+            continue;
         timer->elapsed += dt;
         unsigned fired = 0;
         while (timer->alive && !timer->exhausted() &&
@@ -265,6 +294,7 @@ void Scheduler::compact()
     needsCompact_ = false;
     std::erase_if(timerOrder_, [](const auto& t) { return !t->alive; });
     std::erase_if(updateOrder_, [](const auto& u) { return !u->alive; });
+    std::erase_if(pendingUpdates_, [](const auto& u) { return !u->alive; });
     for (auto it = targets_.begin(); it != targets_.end();) {
         TargetState& state = it->second;
         if (state.timers.empty() && !state.update && !state.paused) {

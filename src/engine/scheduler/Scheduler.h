@@ -54,7 +54,8 @@ public:
     void unschedule(const void* target, const std::string& key);
     bool isScheduled(const void* target, const std::string& key) const;
 
-    /// Calls `callback` once per update with the update's delta.
+    /// Calls `callback` once per update with the update's delta, from the
+    /// next update on (a hand advance nested in the current one included).
     void scheduleUpdate(const void* target, int priority, TimerCallback callback, bool paused = false);
     void unscheduleUpdate(const void* target);
 
@@ -92,10 +93,14 @@ private:
     TargetState& stateFor(const void* target, bool paused);
     void eraseTimer(TargetState& state, const std::string& key);
     void compact();
+    void mergePendingUpdates();
 
     std::unordered_map<const void*, TargetState> targets_;
     std::vector<std::shared_ptr<Timer>> timerOrder_;
+    /// Sorted by (priority, arrival); changes only where an update begins.
     std::vector<std::shared_ptr<Update>> updateOrder_;
+    /// Per-frame updates scheduled since the last update began, in arrival order.
+    std::vector<std::shared_ptr<Update>> pendingUpdates_;
     std::uint64_t updateSerial_ = 0;
     std::uint64_t nextArrival_ = 0;
     /// How many updates are running (a hand advance nests inside one).
