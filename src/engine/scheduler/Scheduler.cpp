@@ -1,6 +1,9 @@
 #include "engine/scheduler/Scheduler.h"
 
+#include "engine/scheduler/TickGrid.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -199,8 +202,10 @@ bool Scheduler::isTargetPaused(const void* target) const
 
 void Scheduler::update(double dt)
 {
-    if (!(dt >= 0)) return;
+    // Negative, infinite and NaN deltas advance nothing, also once scaled.
+    if (!(dt >= 0 && std::isfinite(dt))) return;
     dt *= timeScale_;
+    if (!(dt >= 0 && std::isfinite(dt))) return;
     // A hand advance may run inside a callback of this very update (the replay
     // after the background runs from a timer): the nested update advances
     // everything but what is firing right now, and the lists are tidied only
@@ -252,12 +257,7 @@ void Scheduler::update(double dt)
         while (timer->alive && !timer->exhausted() &&
                timer->elapsed >= timer->tickTime(timer->ticksDone) - kTimeTolerance) {
             if (fired == kMaxTicksPerUpdate) {
-                // Drop the backlog but keep the phase: the next tick stays on the grid.
-                while (timer->elapsed >= timer->tickTime(timer->ticksDone) - kTimeTolerance) {
-                    if (timer->interval <= 0) break;
-                    const double behind = timer->elapsed - timer->tickTime(timer->ticksDone);
-                    timer->ticksDone += static_cast<std::uint64_t>(behind / timer->interval) + 1;
-                }
+                dropBacklog(*timer);
                 break;
             }
             ++timer->ticksDone;
@@ -286,6 +286,22 @@ void Scheduler::update(double dt)
     currentSerial_ = outerSerial;
     --depth_;
     compact();
+}
+
+void Scheduler::dropBacklog(Timer& timer)
+{
+    // Only a positive interval reaches the cap: a zero interval ticks once per update.
+    if (const auto reached = stepsReached(timer.elapsed - timer.first, timer.interval)) {
+        // The next tick is the first one ahead of the total: the phase is kept.
+        timer.ticksDone = std::max(timer.ticksDone, *reached + 1);
+    } else if (timer.repeat != kRepeatForever) {
+        timer.ticksDone = std::uint64_t{timer.repeat} + 1;
+    } else {
+        // Too far behind to count: the grid starts again at the last grid point.
+        timer.elapsed = phaseWithinStep(timer.elapsed - timer.first, timer.interval);
+        timer.first = 0;
+        timer.ticksDone = 1;
+    }
 }
 
 void Scheduler::compact()

@@ -33,8 +33,9 @@ using TimerCallback = std::function<void(double dt)>;
 /// A tick fires on the first update whose total reaches it (see
 /// kTimeTolerance), several times in one update when the update spans several
 /// ticks. Anything scheduled during an update starts counting on the next one,
-/// so a zero delay fires on the next update, never at once. A negative delta
-/// advances nothing.
+/// so a zero delay fires on the next update, never at once. A negative,
+/// infinite or NaN delta advances nothing; a huge one is bounded by
+/// kMaxTicksPerUpdate.
 class Scheduler {
 public:
     Scheduler();
@@ -94,6 +95,7 @@ private:
     void eraseTimer(TargetState& state, const std::string& key);
     void compact();
     void mergePendingUpdates();
+    void dropBacklog(Timer& timer);
 
     std::unordered_map<const void*, TargetState> targets_;
     std::vector<std::shared_ptr<Timer>> timerOrder_;

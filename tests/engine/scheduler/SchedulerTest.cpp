@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -109,6 +110,56 @@ TEST(SchedulerTiming, CatchUpIsBoundedPerUpdateAndKeepsThePhase)
         << "the next tick stays on the 1 ms grid";
 }
 
+/// Hand advances too long to count ticks in (the replay advances by real gaps,
+/// and a wall clock can jump by years); each must end after the per-update cap.
+struct LongAdvanceCase {
+    const char* name;
+    double interval;
+    unsigned repeat;
+    std::vector<double> advances;
+    int ticksOneIntervalLater = 1; // an interval below the tolerance is due again at once
+};
+
+void PrintTo(const LongAdvanceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LongHandAdvance : public ::testing::TestWithParam<LongAdvanceCase> {};
+
+TEST_P(LongHandAdvance, FiresAtMostTheCapPerUpdateAndTheTimerGoesOn)
+{
+    const LongAdvanceCase& c = GetParam();
+    Scheduler scheduler;
+    int fired = 0;
+    const int target = 0;
+    scheduler.schedule(
+        &target, "t", [&](double) { ++fired; }, c.interval, c.repeat);
+    const int cap = static_cast<int>(engine::kMaxTicksPerUpdate);
+    for (std::size_t i = 0; i < c.advances.size(); ++i) {
+        scheduler.update(c.advances[i]);
+        EXPECT_EQ(fired, std::min<long long>(cap * static_cast<long long>(i + 1), c.repeat + 1LL));
+    }
+    if (c.repeat != kRepeatForever) {
+        EXPECT_FALSE(scheduler.isScheduled(&target, "t")) << "every tick was due";
+        return;
+    }
+    const int before = fired;
+    scheduler.update(c.interval);
+    EXPECT_EQ(fired, before + c.ticksOneIntervalLater) << "ticking on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LongHandAdvance,
+    ::testing::Values(
+        LongAdvanceCase{"centuries_of_millisecond_ticks", 0.001, kRepeatForever, {1e10}},
+        LongAdvanceCase{"more_ticks_than_a_double_counts", 0.08, kRepeatForever, {1e300}},
+        LongAdvanceCase{"a_total_that_overflows", 1.0, kRepeatForever, {1e308, 1e308, 1e308}},
+        LongAdvanceCase{"a_counted_timer_far_behind", 0.001, 20000, {1e300}},
+        LongAdvanceCase{
+            "a_tiny_interval", 1e-300, kRepeatForever, {1.0}, static_cast<int>(engine::kMaxTicksPerUpdate)}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST(SchedulerTiming, UnschedulingInsideTheCallbackStopsTheCatchUp)
 {
     Scheduler scheduler;
@@ -166,7 +217,7 @@ TEST(SchedulerTiming, ReschedulingKeepsTheRunningTimerAndTakesTheNewInterval)
     EXPECT_EQ(fired, 2);
 }
 
-TEST(SchedulerTiming, NegativeOrNanDeltaAdvancesNothing)
+TEST(SchedulerTiming, NegativeInfiniteOrNanDeltaAdvancesNothing)
 {
     Scheduler scheduler;
     int fired = 0;
@@ -176,6 +227,10 @@ TEST(SchedulerTiming, NegativeOrNanDeltaAdvancesNothing)
     scheduler.scheduleUpdate(&target, 0, [&](double) { ++fired; });
     scheduler.update(-5);
     scheduler.update(std::nan(""));
+    scheduler.update(INFINITY);
+    scheduler.setTimeScale(10);
+    scheduler.update(1e308); // out of range once scaled
+    scheduler.setTimeScale(1);
     EXPECT_EQ(fired, 0);
     scheduler.update(0.1);
     EXPECT_EQ(fired, 2);
