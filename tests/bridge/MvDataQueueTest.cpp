@@ -4,12 +4,14 @@
 
 #include "bridge/MvDataQueue.h"
 #include "core/MusicUtility.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/node/Node.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/services/WallClock.h"
+#include "toolkit/QnNumberLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -186,8 +188,28 @@ TEST_F(ReplayQueue, TheReplayWaitsOneSecondAndStoresWhatArrivesMeanwhile)
     EXPECT_EQ(replayed_.size(), 2u) << "the replay runs once";
 }
 
-TEST_F(ReplayQueue, TheCountdownShowsTheTimeAwayAfterTheReturn)
+/// A per-frame update that adds up the time it hears.
+struct FrameClock : engine::Node {
+    double heard = 0;
+    void update(double dt) override { heard += dt; }
+};
+
+TEST_F(ReplayQueue, TimersAnimationsAndCountsShowTheTimeAwayAfterTheReturn)
 {
+    // An animation that was running when the application left.
+    engine::RefPtr<engine::Node> mover(engine::Node::create());
+    mover->onEnter();
+    mover->runAction(engine::MoveBy::create(10, {100, 0}));
+    // What the replayed message starts: a money count and a per-frame animation.
+    engine::RefPtr<QnNumberLabel> money(QnNumberLabel::create("0", "Sans", 10));
+    money->onEnter();
+    engine::RefPtr<FrameClock> clock(engine::makeAutoreleased<FrameClock>());
+    clock->onEnter();
+    onReplay_ = [&](SocketKey) {
+        money->setToNumber(1000, true);
+        clock->scheduleUpdate();
+    };
+
     // The replay runs from the queue's own timer, inside a frame's update: its
     // hand advances nest inside that update.
     post(MvDataQueue::kEnterBackground);
@@ -200,6 +222,13 @@ TEST_F(ReplayQueue, TheCountdownShowsTheTimeAwayAfterTheReturn)
     ASSERT_EQ(replayed_.size(), 1u);
     EXPECT_EQ(replayed_[0].countdownTicks, 4);
     EXPECT_EQ(ticks_, 8);
+    EXPECT_NEAR(mover->getPositionX(), 40, 1e-9) << "the move ran through the wait and the whole replay";
+    EXPECT_EQ(money->getShownValue(), 1000) << "the half-second count ended in the 1.8 s after its message";
+    EXPECT_FALSE(money->isCounting());
+    EXPECT_NEAR(clock->heard, 1.8, 1e-9)
+        << "scheduled between the replay's advances, moved by the later ones";
+    frame();
+    EXPECT_NEAR(clock->heard, 1.8 + 1.0 / 60, 1e-9) << "and by the frames after it";
 }
 
 TEST_F(ReplayQueue, LeavingAgainDuringTheWaitHoldsTheReplayUntilTheNextReturn)

@@ -1,6 +1,7 @@
 // Drag-aware buttons: taps fire, drags along the list's direction cancel, and registration follows the flags.
 #include "toolkit/MvControlButton.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Label.h"
 #include "engine/render/Scale9Sprite.h"
@@ -52,6 +53,27 @@ TEST_F(MvControlButtonTest, ATapFires)
     tap(kCentre);
     EXPECT_EQ(fired, 1);
     EXPECT_FALSE(button->isHighlighted());
+}
+
+TEST_F(MvControlButtonTest, InAPanelPoppingInFromScale0ATapMissesUntilThePanelHasASize)
+{
+    engine::Node* panel = engine::Node::create();
+    panel->setPosition({300, 100});
+    panel->setScale(0);
+    scene->addChild(panel);
+    button->removeFromParentAndCleanup(false);
+    panel->addChild(button);
+    panel->runAction(engine::ScaleTo::create(0.3, 1));
+    // The button's middle in its own space, taken as a screen point: where a
+    // flat panel's stand-in inverse would find it.
+    const Point middle{50, 20};
+    tap(middle);
+    EXPECT_EQ(fired, 0) << "scale 0: the button is nowhere";
+    frame();
+    tap(middle);
+    EXPECT_EQ(fired, 0);
+    tap(button->convertToWorldSpace(middle));
+    EXPECT_EQ(fired, 1) << "where it is drawn";
 }
 
 struct DragCase {

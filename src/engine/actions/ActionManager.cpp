@@ -122,7 +122,8 @@ void ActionManager::removeAllActions()
     for (auto& entry : order_) {
         if (entry->alive) targets.push_back(entry->target);
     }
-    for (Node* target : targets) forgetTarget(target);
+    for (Node* target : targets)
+        forgetTarget(target);
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const
@@ -178,12 +179,14 @@ void ActionManager::update(double dt)
     const std::size_t targetCount = order_.size();
     for (std::size_t i = 0; i < targetCount; ++i) {
         std::shared_ptr<TargetActions> entry = order_[i];
-        if (!entry->alive || entry->paused || entry->resumedSerial == serial) continue;
+        // Serials grow: one at least this update's means "started or resumed
+        // during this update or a hand advance nested in it", so it waits.
+        if (!entry->alive || entry->paused || entry->resumedSerial >= serial) continue;
         RefPtr<Node> keepTarget(entry->target);
         const std::size_t actionCount = entry->actions.size();
         for (std::size_t j = 0; j < actionCount && entry->alive && !entry->paused; ++j) {
             std::shared_ptr<Running> running = entry->actions[j];
-            if (!running->alive || running->stepping || running->startSerial == serial) continue;
+            if (!running->alive || running->stepping || running->startSerial >= serial) continue;
             RefPtr<Action> keepAction = running->action;
             running->stepping = true;
             keepAction->step(dt);

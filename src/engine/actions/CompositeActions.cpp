@@ -1,6 +1,8 @@
 // Sequences, spawns, repeats and endless repeats.
 #include "engine/actions/CompositeActions.h"
 
+#include "engine/scheduler/TickGrid.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -319,9 +321,14 @@ void RepeatForever::step(double dt)
             const double local = elapsed_ - static_cast<double>(cycles_) * cycleLength;
             if (loops == kMaxTicksPerUpdate) {
                 // Drop the backlog but stay on the grid: the cycle now running
-                // is the one the elapsed total falls in.
-                cycles_ = std::max(cycles_, static_cast<std::uint64_t>(
-                                                std::floor((elapsed_ + kTimeTolerance) / cycleLength)));
+                // is the one the elapsed total falls in (or, when that is too
+                // far to count, the grid starts again at its last point).
+                if (const auto reached = stepsReached(elapsed_, cycleLength)) {
+                    cycles_ = std::max(cycles_, *reached);
+                } else {
+                    elapsed_ = phaseWithinStep(elapsed_, cycleLength);
+                    cycles_ = 0;
+                }
                 const double phase = elapsed_ - static_cast<double>(cycles_) * cycleLength;
                 inner_->update(std::clamp(phase / cycleLength, 0.0, 1.0));
                 break;

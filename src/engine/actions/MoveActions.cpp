@@ -199,7 +199,8 @@ void CardinalSplineTo::update(double t)
 {
     if (!target_ || path_.empty()) return;
     const std::size_t segments = path_.size() - 1;
-    if (segments == 0 || t <= 0) {
+    // NaN progress (an ease with a NaN rate) holds the start, as fades do.
+    if (segments == 0 || !(t > 0)) {
         target_->setPosition(path_.front());
         return;
     }

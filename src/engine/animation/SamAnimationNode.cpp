@@ -6,6 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/DumpText.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/scheduler/TickGrid.h"
 
 #include <cmath>
 
@@ -123,8 +124,14 @@ void SamAnimationNode::advance(double dt)
         // Removed without cleanup by the listener: the rest waits for the next run.
         if (!isRunning()) return;
         if (++wraps >= kMaxTicksPerUpdate) {
-            // Drop the rest of a long jump, keeping the phase.
-            cycles_ = static_cast<std::uint64_t>(std::floor(elapsed_ / length));
+            // Drop the rest of a long jump, keeping the phase (the grid starts
+            // again when the jump is too long to count).
+            if (const auto reached = stepsReached(elapsed_, length)) {
+                cycles_ = std::max(cycles_, *reached);
+            } else {
+                elapsed_ = phaseWithinStep(elapsed_, length);
+                cycles_ = 0;
+            }
             break;
         }
     }

@@ -1,17 +1,20 @@
 #include "engine/base/Geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
-AffineTransform AffineTransform::inverted() const
+std::optional<AffineTransform> AffineTransform::inverted() const
 {
     const double det = a * d - b * c;
-    if (det == 0) {
-        return identity();
-    }
+    if (det == 0 || !std::isfinite(det)) return std::nullopt;
     const double k = 1.0 / det;
-    return {k * d, -k * b, -k * c, k * a, k * (c * ty - d * tx), k * (b * tx - a * ty)};
+    const AffineTransform inverse{k * d, -k * b, -k * c, k * a, k * (c * ty - d * tx), k * (b * tx - a * ty)};
+    for (double v : {inverse.a, inverse.b, inverse.c, inverse.d, inverse.tx, inverse.ty}) {
+        if (!std::isfinite(v)) return std::nullopt;
+    }
+    return inverse;
 }
 
 Rect AffineTransform::apply(const Rect& r) const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -64,11 +65,14 @@ struct AffineTransform {
     /// The transform that applies `first`, then this one.
     constexpr AffineTransform after(const AffineTransform& first) const
     {
-        return {a * first.a + c * first.b, b * first.a + d * first.b,
-                a * first.c + c * first.d, b * first.c + d * first.d,
+        return {a * first.a + c * first.b,        b * first.a + d * first.b,
+                a * first.c + c * first.d,        b * first.c + d * first.d,
                 a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
-    AffineTransform inverted() const;
+    /// None when the transform cannot be inverted (a scale of 0 flattens
+    /// everything onto a point or a line) or its inverse is not finite: a point
+    /// converted through it has no place, so a hit test misses.
+    std::optional<AffineTransform> inverted() const;
     /// The axis-aligned box around the transformed rectangle.
     Rect apply(const Rect& r) const;
     constexpr bool operator==(const AffineTransform&) const = default;

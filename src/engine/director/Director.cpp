@@ -7,6 +7,8 @@
 #include "engine/notify/NotificationCenter.h"
 #include "engine/scheduler/Scheduler.h"
 
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -126,10 +128,11 @@ void Director::mainLoop(double dt)
         return;
     }
     if (!animating_) return;
-    if (nextDeltaZero_) {
+    if (nextDeltaZero_ || !std::isfinite(dt)) {
         dt = 0;
         nextDeltaZero_ = false;
     }
+    dt = std::min(dt, kMaxFrameDelta);
     if (!paused_) scheduler_->update(dt);
     if (nextScene_) switchToNextScene();
     view_->swapBuffers();

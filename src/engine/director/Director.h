@@ -14,6 +14,13 @@ class Scene;
 class Scheduler;
 class View;
 
+/// The most time one frame moves the game by. A longer delta is a stall, not
+/// play (a host that reports a long pause as one frame, a debugger): the game
+/// moves on by a second and goes on from there, instead of catching up every
+/// timer and animation in one frame. Hand advances of the scheduler (the
+/// replay after the background moves by real gaps of minutes) are not clamped.
+inline constexpr double kMaxFrameDelta = 1.0;
+
 /// Posted by the director when the drawing context came back.
 inline constexpr const char* kEventComeToForeground = "event_come_to_foreground";
 
@@ -88,7 +95,9 @@ public:
     void restoreAfterContextLoss();
     std::uint64_t getContextRestoreCount() const { return contextRestores_; }
 
-    /// One frame of `dt` seconds (a float from the host widens to double).
+    /// One frame of `dt` seconds (a float from the host widens to double), at
+    /// most kMaxFrameDelta; a delta that is infinite or NaN runs the frame with
+    /// a delta of 0, so the scene switch and the drain still happen.
     void mainLoop(double dt);
     std::uint64_t getTotalFrames() const { return totalFrames_; }
 

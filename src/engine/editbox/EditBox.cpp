@@ -269,7 +269,8 @@ void EditBox::onExit()
 
 bool EditBox::containsWorldPoint(Point world) const
 {
-    return Rect{Point{}, Node::getContentSize()}.containsPoint(convertToNodeSpace(world));
+    const std::optional<Point> local = convertToNodeSpace(world);
+    return local && Rect{Point{}, Node::getContentSize()}.containsPoint(*local);
 }
 
 bool EditBox::ccTouchBegan(Touch* touch)

@@ -50,6 +50,20 @@ ActionManager* actionManager()
 
 } // namespace
 
+std::optional<Point> Node::convertToNodeSpace(Point world) const
+{
+    const std::optional<AffineTransform> toNode = worldToNodeTransform();
+    if (!toNode) return std::nullopt;
+    return toNode->apply(world);
+}
+
+std::optional<Point> Node::convertToNodeSpaceAR(Point world) const
+{
+    const std::optional<Point> local = convertToNodeSpace(world);
+    if (!local) return std::nullopt;
+    return *local - getAnchorPointInPoints();
+}
+
 Node* Node::create()
 {
     return makeAutoreleased<Node>();
@@ -232,20 +246,23 @@ void Node::setColor(Color3B color)
 void Node::setCascadeOpacityEnabled(bool enabled)
 {
     cascadeOpacity_ = enabled;
-    for (Node* child : children_) child->updateDisplayedOpacity(parentOpacityForChildren());
+    for (Node* child : children_)
+        child->updateDisplayedOpacity(parentOpacityForChildren());
 }
 
 void Node::setCascadeColorEnabled(bool enabled)
 {
     cascadeColor_ = enabled;
-    for (Node* child : children_) child->updateDisplayedColor(parentColorForChildren());
+    for (Node* child : children_)
+        child->updateDisplayedColor(parentColorForChildren());
 }
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity)
 {
     displayedOpacity_ = scaled(parentOpacity, opacity_);
     if (cascadeOpacity_) {
-        for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+        for (Node* child : children_)
+            child->updateDisplayedOpacity(displayedOpacity_);
     }
 }
 
@@ -254,7 +271,8 @@ void Node::updateDisplayedColor(Color3B parentColor)
     displayedColor_ = Color3B{scaled(parentColor.r, color_.r), scaled(parentColor.g, color_.g),
                               scaled(parentColor.b, color_.b)};
     if (cascadeColor_) {
-        for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
+        for (Node* child : children_)
+            child->updateDisplayedColor(displayedColor_);
     }
 }
 
@@ -323,7 +341,8 @@ std::size_t Node::numberOfRunningActions() const
     return actionManager()->numberOfRunningActionsInTarget(const_cast<Node*>(this));
 }
 
-void Node::schedule(const std::string& key, TimerCallback callback, double interval, unsigned repeat, double delay)
+void Node::schedule(const std::string& key, TimerCallback callback, double interval, unsigned repeat,
+                    double delay)
 {
     scheduler()->schedule(this, key, std::move(callback), interval, repeat, delay, !running_);
 }
@@ -352,7 +371,8 @@ void Node::unscheduleAllSelectors()
 
 void Node::scheduleUpdate(int priority)
 {
-    scheduler()->scheduleUpdate(this, priority, [this](double dt) { update(dt); }, !running_);
+    scheduler()->scheduleUpdate(
+        this, priority, [this](double dt) { update(dt); }, !running_);
 }
 
 void Node::unscheduleUpdate()

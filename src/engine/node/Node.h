@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,14 +111,24 @@ public:
     bool isVisibleInHierarchy() const;
 
     AffineTransform nodeToParentTransform() const;
-    AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
+    /// None while the node (or, for the world, an ancestor) is scaled to 0,
+    /// as a pop-in starts: nothing on screen maps back into it.
+    std::optional<AffineTransform> parentToNodeTransform() const
+    {
+        return nodeToParentTransform().inverted();
+    }
     AffineTransform nodeToWorldTransform() const;
-    AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
-    Point convertToNodeSpace(Point world) const { return worldToNodeTransform().apply(world); }
+    std::optional<AffineTransform> worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+    /// The world point in the node's space, or none when the node has no
+    /// inverse (see worldToNodeTransform): a touch there misses the node.
+    std::optional<Point> convertToNodeSpace(Point world) const;
     Point convertToWorldSpace(Point local) const { return nodeToWorldTransform().apply(local); }
     /// Like convertToNodeSpace, relative to the anchor point.
-    Point convertToNodeSpaceAR(Point world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
-    Point convertToWorldSpaceAR(Point local) const { return convertToWorldSpace(local + getAnchorPointInPoints()); }
+    std::optional<Point> convertToNodeSpaceAR(Point world) const;
+    Point convertToWorldSpaceAR(Point local) const
+    {
+        return convertToWorldSpace(local + getAnchorPointInPoints());
+    }
     /// The node's content rectangle in its parent's space.
     Rect boundingBox() const;
 

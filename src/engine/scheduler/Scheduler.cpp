@@ -1,6 +1,9 @@
 #include "engine/scheduler/Scheduler.h"
 
+#include "engine/scheduler/TickGrid.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -121,10 +124,22 @@ void Scheduler::scheduleUpdate(const void* target, int priority, TimerCallback c
     entry->callback = std::move(callback);
     entry->startSerial = currentSerial_;
     state.update = entry;
-    auto pos = std::upper_bound(updateOrder_.begin(), updateOrder_.end(), entry, [](const auto& a, const auto& b) {
-        return a->priority != b->priority ? a->priority < b->priority : a->arrival < b->arrival;
-    });
-    updateOrder_.insert(pos, std::move(entry));
+    // Inserting here could shift the entries under a running loop; the next
+    // update merges it in its place.
+    pendingUpdates_.push_back(std::move(entry));
+}
+
+void Scheduler::mergePendingUpdates()
+{
+    for (auto& entry : pendingUpdates_) {
+        if (!entry->alive) continue;
+        auto pos = std::upper_bound(
+            updateOrder_.begin(), updateOrder_.end(), entry, [](const auto& a, const auto& b) {
+                return a->priority != b->priority ? a->priority < b->priority : a->arrival < b->arrival;
+            });
+        updateOrder_.insert(pos, std::move(entry));
+    }
+    pendingUpdates_.clear();
 }
 
 void Scheduler::unscheduleUpdate(const void* target)
@@ -141,7 +156,8 @@ void Scheduler::unscheduleAllForTarget(const void* target)
 {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
-    for (auto& timer : it->second.timers) timer->alive = false;
+    for (auto& timer : it->second.timers)
+        timer->alive = false;
     if (it->second.update) it->second.update->alive = false;
     targets_.erase(it);
     needsCompact_ = true;
@@ -150,8 +166,12 @@ void Scheduler::unscheduleAllForTarget(const void* target)
 
 void Scheduler::unscheduleAll()
 {
-    for (auto& timer : timerOrder_) timer->alive = false;
-    for (auto& entry : updateOrder_) entry->alive = false;
+    for (auto& timer : timerOrder_)
+        timer->alive = false;
+    for (auto& entry : updateOrder_)
+        entry->alive = false;
+    for (auto& entry : pendingUpdates_)
+        entry->alive = false;
     targets_.clear();
     needsCompact_ = true;
     compact();
@@ -182,8 +202,10 @@ bool Scheduler::isTargetPaused(const void* target) const
 
 void Scheduler::update(double dt)
 {
-    if (!(dt >= 0)) return;
+    // Negative, infinite and NaN deltas advance nothing, also once scaled.
+    if (!(dt >= 0 && std::isfinite(dt))) return;
     dt *= timeScale_;
+    if (!(dt >= 0 && std::isfinite(dt))) return;
     // A hand advance may run inside a callback of this very update (the replay
     // after the background runs from a timer): the nested update advances
     // everything but what is firing right now, and the lists are tidied only
@@ -193,42 +215,49 @@ void Scheduler::update(double dt)
     const std::uint64_t serial = ++updateSerial_;
     currentSerial_ = serial;
 
-    // Paused, or resumed during this update (it counts from the next one).
-    auto paused = [this, serial](const void* target) {
+    // Serials grow, so an entry whose serial is at least this update's was
+    // scheduled (or resumed) during it, or during a hand advance nested in it:
+    // it counts from the next update.
+    auto startsLater = [serial](std::uint64_t since) { return since >= serial; };
+    auto paused = [this, &startsLater](const void* target) {
         auto it = targets_.find(target);
-        return it != targets_.end() && (it->second.paused || it->second.resumedSerial == serial);
+        return it != targets_.end() && (it->second.paused || startsLater(it->second.resumedSerial));
     };
+
+    // What was scheduled before this update runs in it, also when this is a
+    // hand advance nested in the update that scheduled it.
+    mergePendingUpdates();
 
     if (systemUpdate_) {
         TimerCallback system = systemUpdate_;
         system(dt);
     }
 
-    const std::size_t updateCount = updateOrder_.size();
-    for (std::size_t i = 0; i < updateCount && i < updateOrder_.size(); ++i) {
+    for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
         std::shared_ptr<Update> entry = updateOrder_[i];
-        if (!entry->alive || entry->firing || entry->startSerial == serial || paused(entry->target)) continue;
+        if (!entry->alive || entry->firing || startsLater(entry->startSerial) || paused(entry->target))
+            continue;
         TimerCallback callback = entry->callback;
         entry->firing = true;
         callback(dt);
         entry->firing = false;
+        // A nested hand advance merges its pending entries, which may land
+        // ahead of this one: go on from wherever this entry is now.
+        if (i >= updateOrder_.size() || updateOrder_[i] != entry)
+            i = static_cast<std::size_t>(std::find(updateOrder_.begin(), updateOrder_.end(), entry) -
+                                         updateOrder_.begin());
     }
 
-    const std::size_t timerCount = timerOrder_.size();
-    for (std::size_t i = 0; i < timerCount && i < timerOrder_.size(); ++i) {
+    for (std::size_t i = 0; i < timerOrder_.size(); ++i) {
         std::shared_ptr<Timer> timer = timerOrder_[i];
-        if (!timer->alive || timer->firing || timer->startSerial == serial || paused(timer->target)) continue;
+        if (!timer->alive || timer->firing || startsLater(timer->startSerial) || paused(timer->target))
+            continue;
         timer->elapsed += dt;
         unsigned fired = 0;
         while (timer->alive && !timer->exhausted() &&
                timer->elapsed >= timer->tickTime(timer->ticksDone) - kTimeTolerance) {
             if (fired == kMaxTicksPerUpdate) {
-                // Drop the backlog but keep the phase: the next tick stays on the grid.
-                while (timer->elapsed >= timer->tickTime(timer->ticksDone) - kTimeTolerance) {
-                    if (timer->interval <= 0) break;
-                    const double behind = timer->elapsed - timer->tickTime(timer->ticksDone);
-                    timer->ticksDone += static_cast<std::uint64_t>(behind / timer->interval) + 1;
-                }
+                dropBacklog(*timer);
                 break;
             }
             ++timer->ticksDone;
@@ -259,12 +288,29 @@ void Scheduler::update(double dt)
     compact();
 }
 
+void Scheduler::dropBacklog(Timer& timer)
+{
+    // Only a positive interval reaches the cap: a zero interval ticks once per update.
+    if (const auto reached = stepsReached(timer.elapsed - timer.first, timer.interval)) {
+        // The next tick is the first one ahead of the total: the phase is kept.
+        timer.ticksDone = std::max(timer.ticksDone, *reached + 1);
+    } else if (timer.repeat != kRepeatForever) {
+        timer.ticksDone = std::uint64_t{timer.repeat} + 1;
+    } else {
+        // Too far behind to count: the grid starts again at the last grid point.
+        timer.elapsed = phaseWithinStep(timer.elapsed - timer.first, timer.interval);
+        timer.first = 0;
+        timer.ticksDone = 1;
+    }
+}
+
 void Scheduler::compact()
 {
     if (depth_ > 0 || !needsCompact_) return;
     needsCompact_ = false;
     std::erase_if(timerOrder_, [](const auto& t) { return !t->alive; });
     std::erase_if(updateOrder_, [](const auto& u) { return !u->alive; });
+    std::erase_if(pendingUpdates_, [](const auto& u) { return !u->alive; });
     for (auto it = targets_.begin(); it != targets_.end();) {
         TargetState& state = it->second;
         if (state.timers.empty() && !state.update && !state.paused) {

@@ -33,8 +33,9 @@ using TimerCallback = std::function<void(double dt)>;
 /// A tick fires on the first update whose total reaches it (see
 /// kTimeTolerance), several times in one update when the update spans several
 /// ticks. Anything scheduled during an update starts counting on the next one,
-/// so a zero delay fires on the next update, never at once. A negative delta
-/// advances nothing.
+/// so a zero delay fires on the next update, never at once. A negative,
+/// infinite or NaN delta advances nothing; a huge one is bounded by
+/// kMaxTicksPerUpdate.
 class Scheduler {
 public:
     Scheduler();
@@ -54,7 +55,8 @@ public:
     void unschedule(const void* target, const std::string& key);
     bool isScheduled(const void* target, const std::string& key) const;
 
-    /// Calls `callback` once per update with the update's delta.
+    /// Calls `callback` once per update with the update's delta, from the
+    /// next update on (a hand advance nested in the current one included).
     void scheduleUpdate(const void* target, int priority, TimerCallback callback, bool paused = false);
     void unscheduleUpdate(const void* target);
 
@@ -92,10 +94,15 @@ private:
     TargetState& stateFor(const void* target, bool paused);
     void eraseTimer(TargetState& state, const std::string& key);
     void compact();
+    void mergePendingUpdates();
+    void dropBacklog(Timer& timer);
 
     std::unordered_map<const void*, TargetState> targets_;
     std::vector<std::shared_ptr<Timer>> timerOrder_;
+    /// Sorted by (priority, arrival); changes only where an update begins.
     std::vector<std::shared_ptr<Update>> updateOrder_;
+    /// Per-frame updates scheduled since the last update began, in arrival order.
+    std::vector<std::shared_ptr<Update>> pendingUpdates_;
     std::uint64_t updateSerial_ = 0;
     std::uint64_t nextArrival_ = 0;
     /// How many updates are running (a hand advance nests inside one).

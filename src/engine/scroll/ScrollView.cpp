@@ -214,7 +214,8 @@ void ScrollView::onCameToRest()
 
 bool ScrollView::containsWorldPoint(Point world) const
 {
-    return Rect{Point{}, viewSize_}.containsPoint(convertToNodeSpace(world));
+    const std::optional<Point> local = convertToNodeSpace(world);
+    return local && Rect{Point{}, viewSize_}.containsPoint(*local);
 }
 
 void ScrollView::onEnter()
@@ -238,7 +239,7 @@ bool ScrollView::ccTouchBegan(Touch* touch)
     if (!touch || tracked_ || !isVisibleInHierarchy() || !containsWorldPoint(touch->getLocation()))
         return false;
     tracked_ = touch;
-    touchStart_ = convertToNodeSpace(touch->getLocation());
+    touchStart_ = *convertToNodeSpace(touch->getLocation()); // it has a place: it is inside
     touchMoved_ = false;
     // A finger that stops an animation holds the content; it rests when the finger lifts.
     restPending_ = stopOffsetAnimation();
@@ -250,7 +251,10 @@ void ScrollView::ccTouchMoved(Touch* touch)
 {
     if (!touch || touch != tracked_.get()) return;
     RefPtr<ScrollView> hold(this);
-    const Point moved = convertToNodeSpace(touch->getLocation()) - touchStart_;
+    // Scaled to 0 under the finger: the finger has no place in the view, so nothing moves.
+    const std::optional<Point> at = convertToNodeSpace(touch->getLocation());
+    if (!at) return;
+    const Point moved = *at - touchStart_;
     if (!touchMoved_) {
         if (distance(moved, Point{}) <= kTapMoveTolerance) return;
         touchMoved_ = true;

@@ -204,7 +204,8 @@ bool TableView::ccTouchBegan(Touch* touch)
     if (!ScrollView::ccTouchBegan(touch)) return false;
     RefPtr<TableView> hold(this);
     touchedCell_.reset();
-    const unsigned idx = indexAt(getContainer()->convertToNodeSpace(touch->getLocation()));
+    const std::optional<Point> inContainer = getContainer()->convertToNodeSpace(touch->getLocation());
+    const unsigned idx = inContainer ? indexAt(*inContainer) : kInvalidCellIndex;
     if (TableViewCell* cell = idx == kInvalidCellIndex ? nullptr : cellAtIndex(idx)) {
         touchedCell_ = cell;
         if (tableDelegate_) tableDelegate_->tableCellHighlight(this, cell);

@@ -83,7 +83,8 @@ void Control::setTouchEnabled(bool enabled)
 bool Control::isTouchInside(const Touch* touch) const
 {
     if (!touch) return false;
-    return Rect{Point{}, getContentSize()}.containsPoint(convertToNodeSpace(touch->getLocation()));
+    const std::optional<Point> local = convertToNodeSpace(touch->getLocation());
+    return local && Rect{Point{}, getContentSize()}.containsPoint(*local);
 }
 
 void Control::cancelTrackingTouch()

@@ -99,11 +99,12 @@ void Menu::alignItemsHorizontallyWithPadding(double padding)
 
 MenuItem* Menu::itemForLocation(Point world) const
 {
-    const Point local = convertToNodeSpace(world);
+    const std::optional<Point> local = convertToNodeSpace(world);
+    if (!local) return nullptr;
     const std::vector<MenuItem*> list = items();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         MenuItem* item = *it;
-        if (item->isVisible() && item->isEnabled() && item->boundingBox().containsPoint(local)) return item;
+        if (item->isVisible() && item->isEnabled() && item->boundingBox().containsPoint(*local)) return item;
     }
     return nullptr;
 }

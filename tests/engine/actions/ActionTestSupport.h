@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/node/Node.h"
 #include "engine/node/Scene.h"
+#include "engine/scheduler/Scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,14 @@ protected:
             frame();
         }
     }
+    /// One hand advance of the scheduler: unlike a frame, it is not clamped
+    /// to the longest frame delta (the replay after the background advances
+    /// by real gaps).
+    static void handAdvance(double seconds)
+    {
+        engine::Director::getInstance()->getScheduler()->update(seconds);
+    }
+
     /// The frame being run (or the last one run, between frames).
     int frameNumber() const { return frameNumber_; }
 

@@ -156,7 +156,7 @@ TEST_F(CompositeActions, RepeatForeverOfAZeroLengthActionRunsOncePerUpdate)
         node->runAction(RepeatForever::create(c.make()));
         run(3);
         EXPECT_EQ(calls, 3 * c.callsPerUpdate);
-        frame(1000.0);
+        handAdvance(1000.0);
         EXPECT_EQ(calls, 4 * c.callsPerUpdate) << "a long update does not loop";
         node->stopAllActions();
     }
@@ -168,12 +168,33 @@ TEST_F(CompositeActions, RepeatForeverBoundsTheCyclesOfOneLongUpdateAndKeepsTheP
     int calls = 0;
     node->runAction(RepeatForever::create(
         Sequence::create(DelayTime::create(0.001), CallFunc::create([&] { ++calls; }))));
-    frame(100.0);
+    handAdvance(100.0);
     EXPECT_EQ(calls, static_cast<int>(kMaxTicksPerUpdate));
     frame(0.0005);
     EXPECT_EQ(calls, static_cast<int>(kMaxTicksPerUpdate)) << "halfway through the next cycle";
     frame(0.0005);
     EXPECT_EQ(calls, static_cast<int>(kMaxTicksPerUpdate) + 1);
+}
+
+TEST_F(CompositeActions, RepeatForeverSurvivesHandAdvancesTooLongToCountItsCycles)
+{
+    const std::vector<std::vector<double>> cases = {{1e300}, {1e308, 1e308, 1e308}};
+    for (const std::vector<double>& advances : cases) {
+        SCOPED_TRACE(advances.size());
+        Node* node = addNode();
+        int calls = 0;
+        node->runAction(RepeatForever::create(
+            Sequence::create(DelayTime::create(0.25), CallFunc::create([&] { ++calls; }))));
+        int expected = 0;
+        for (double seconds : advances) {
+            handAdvance(seconds);
+            expected += static_cast<int>(kMaxTicksPerUpdate);
+            EXPECT_EQ(calls, expected) << "bounded, and the update ends";
+        }
+        run(15);
+        EXPECT_EQ(calls, expected + 1) << "the cycles go on at their own length";
+        node->stopAllActions();
+    }
 }
 
 TEST_F(CompositeActions, AClonedCompositeRunsOnItsOwnAndRunsTheSame)

@@ -324,6 +324,17 @@ TEST_F(ActionCurves, ASplineOfOnePointStaysOnItAndNoPointsMakesNoAction)
     EXPECT_EQ(CardinalSplineBy::create(1, {}, 0), nullptr);
 }
 
+TEST_F(ActionCurves, ASplineHandedProgressThatIsNotANumberHoldsItsStart)
+{
+    Node* node = addNode({5, 5});
+    // An ease with a rate that is not a number passes NaN until the end.
+    node->runAction(EaseIn::create(CatmullRomTo::create(1, {{0, 0}, {40, 0}, {40, 40}}), std::nan("")));
+    run(30);
+    EXPECT_EQ(node->getPosition(), (Point{0, 0}));
+    run(30);
+    EXPECT_EQ(node->getPosition(), (Point{40, 40}));
+}
+
 /// Records the progress its ease hands it.
 class ProgressProbe : public IntervalAction {
 public:

@@ -84,12 +84,30 @@ TEST_F(ActionTest, AHandAdvanceFromAnActionStepsTheOthersButNotItself)
     engine::Node* driver = addNode();
     int calls = 0;
     driver->runAction(Sequence::create(DelayTime::create(0.5), engine::CallFunc::create([&] {
-        ++calls;
-        engine::Director::getInstance()->getScheduler()->update(1.0);
-    }), DelayTime::create(1.0)));
+                                           ++calls;
+                                           engine::Director::getInstance()->getScheduler()->update(1.0);
+                                       }),
+                                       DelayTime::create(1.0)));
     run(30);
     EXPECT_EQ(calls, 1);
     EXPECT_NEAR(mover->getPositionX(), 75, 1e-9) << "0.5 s of frames and 1.0 s of hand advance";
+}
+
+TEST_F(ActionTest, AnActionStartedDuringANestedHandAdvanceCountsFromTheNextUpdate)
+{
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    engine::Node* driver = addNode();
+    driver->runAction(engine::CallFunc::create([&] { scheduler->update(0.25); }));
+    engine::Node* later = addNode();
+    later->runAction(DelayTime::create(10)); // its place in the order: behind the driver
+    engine::MoveBy* move = engine::MoveBy::create(1.0, engine::Point{60, 0});
+    // Stepped by the nested advance only, which starts the move.
+    later->runAction(
+        Sequence::create(DelayTime::create(0.1), engine::CallFunc::create([&] { later->runAction(move); })));
+    run(1);
+    EXPECT_EQ(move->getElapsed(), 0) << "started while this update was still running";
+    run(1);
+    EXPECT_DOUBLE_EQ(move->getElapsed(), 1.0 / 60);
 }
 
 } // namespace

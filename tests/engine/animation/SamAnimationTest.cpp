@@ -8,6 +8,7 @@
 #include "engine/node/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scheduler/Scheduler.h"
 
 #include "../platform/LogCapture.h"
 #include "support/EngineFixture.h"
@@ -155,9 +156,26 @@ TEST_F(SamAnimationTest, OneLongUpdateAnnouncesEveryWrapItSpans)
     Ends ends(frameNumber_);
     SamAnimationNode* node = addNode(&ends);
     node->playSection("spin", true);
-    frame(1.05);
+    engine::Director::getInstance()->getScheduler()->update(1.05); // longer than any frame
     EXPECT_EQ(ends.lines.size(), 10u);
     EXPECT_EQ(node->getCurrentFrameName(), "card_b.png");
+}
+
+TEST_F(SamAnimationTest, HandAdvancesTooLongToCountTheWrapsEndAndTheLoopPlaysOn)
+{
+    for (const std::vector<double>& advances : {std::vector<double>{1e300}, {1e308, 1e308, 1e308}}) {
+        SCOPED_TRACE(advances.size());
+        Ends ends(frameNumber_);
+        SamAnimationNode* node = addNode(&ends);
+        node->playSection("spin", true);
+        for (double seconds : advances)
+            engine::Director::getInstance()->getScheduler()->update(seconds);
+        EXPECT_EQ(ends.lines.size(), advances.size() * engine::kMaxTicksPerUpdate);
+        const std::size_t before = ends.lines.size();
+        run(6);
+        EXPECT_EQ(ends.lines.size(), before + 1) << "one wrap per 0.1 s again";
+        node->removeFromParent();
+    }
 }
 
 TEST_F(SamAnimationTest, ASectionStartedFromTheCallbackPlaysFromTheNextUpdate)

@@ -1,5 +1,5 @@
-#include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/director/View.h"
 #include "engine/node/Scene.h"
 
@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,10 +44,11 @@ TEST_P(NoBorderPolicy, CoversTheFrameWithTheLargerRatio)
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, NoBorderPolicy,
-    ::testing::Values(NoBorderCase{"tablet_1024x768", {1024, 768}, {512, 324}, 2.3703704, {432, 324}, {40, 0}},
-                      NoBorderCase{"phone_1280x720", {1280, 720}, {512, 288}, 2.5, {512, 288}, {0, 0}},
-                      NoBorderCase{"phone_480x320", {480, 320}, {512, 288}, 1.1111111, {432, 288}, {40, 0}},
-                      NoBorderCase{"phone_800x480", {800, 480}, {512, 288}, 1.6666667, {480, 288}, {16, 0}}),
+    ::testing::Values(
+        NoBorderCase{"tablet_1024x768", {1024, 768}, {512, 324}, 2.3703704, {432, 324}, {40, 0}},
+        NoBorderCase{"phone_1280x720", {1280, 720}, {512, 288}, 2.5, {512, 288}, {0, 0}},
+        NoBorderCase{"phone_480x320", {480, 320}, {512, 288}, 1.1111111, {432, 288}, {40, 0}},
+        NoBorderCase{"phone_800x480", {800, 480}, {512, 288}, 1.6666667, {480, 288}, {16, 0}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ViewInput, FramePixelsFromTheTopLeftBecomeDesignPoints)
@@ -107,7 +110,8 @@ TEST_F(DirectorFrames, ReplacementWaitsForTheFrameBoundaryAndOldLeavesFirst)
     log.clear();
 
     director->replaceScene(makeScene("b"));
-    EXPECT_EQ(static_cast<ProbeScene*>(director->getRunningScene())->name, "a") << "the handler still sees the old";
+    EXPECT_EQ(static_cast<ProbeScene*>(director->getRunningScene())->name, "a")
+        << "the handler still sees the old";
     frame();
     EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "a.cleanup", "a.destroyed", "b.enter(running=b)"}));
 }
@@ -119,14 +123,58 @@ TEST_F(DirectorFrames, AFrameRunsTheUpdateThenTheSwitchThenTheDrain)
     frame();
     log.clear();
     const int target = 0;
-    director->getScheduler()->scheduleOnce(&target, "t", [&](double) {
-        log.push_back("timer");
-        director->replaceScene(makeScene("b"));
-    }, 0);
+    director->getScheduler()->scheduleOnce(
+        &target, "t",
+        [&](double) {
+            log.push_back("timer");
+            director->replaceScene(makeScene("b"));
+        },
+        0);
     frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"timer", "a.exit", "a.cleanup", "a.destroyed", "b.enter(running=b)"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"timer", "a.exit", "a.cleanup", "a.destroyed", "b.enter(running=b)"}));
     EXPECT_EQ(engine::AutoreleasePool::current().size(), 0u);
 }
+
+struct HostDeltaCase {
+    const char* name;
+    double reported;
+    double applied;
+};
+
+void PrintTo(const HostDeltaCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HostFrameDelta : public DirectorFrames, public ::testing::WithParamInterface<HostDeltaCase> {};
+
+TEST_P(HostFrameDelta, MovesTheGameByAtMostTheMaximumAndStillSwitchesAndDrains)
+{
+    const HostDeltaCase& c = GetParam();
+    Director* director = Director::getInstance();
+    director->runWithScene(makeScene("a"));
+    frame();
+    log.clear();
+    std::vector<double> deltas;
+    const int target = 0;
+    director->getScheduler()->scheduleUpdate(&target, 0, [&](double dt) { deltas.push_back(dt); });
+    director->replaceScene(makeScene("b"));
+    frame(c.reported);
+    EXPECT_EQ(deltas, (std::vector<double>{c.applied}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "a.cleanup", "a.destroyed", "b.enter(running=b)"}));
+    EXPECT_EQ(engine::AutoreleasePool::current().size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostFrameDelta,
+    ::testing::Values(HostDeltaCase{"a_frame", 1.0 / 60, 1.0 / 60},
+                      HostDeltaCase{"the_maximum", engine::kMaxFrameDelta, engine::kMaxFrameDelta},
+                      HostDeltaCase{"a_long_pause", 3600, engine::kMaxFrameDelta},
+                      HostDeltaCase{"the_largest_float", 3.4028234663852886e38, engine::kMaxFrameDelta},
+                      HostDeltaCase{"infinity", INFINITY, 0}, HostDeltaCase{"minus_infinity", -INFINITY, 0},
+                      HostDeltaCase{"not_a_number", NAN, 0}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DirectorFrames, PauseStopsTimeAndResumeStartsWithAZeroDelta)
 {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,8 @@ protected:
 std::vector<int> tagsOf(const Node* parent)
 {
     std::vector<int> tags;
-    for (const Node* child : parent->getChildren()) tags.push_back(child->getTag());
+    for (const Node* child : parent->getChildren())
+        tags.push_back(child->getTag());
     return tags;
 }
 
@@ -130,7 +133,8 @@ TEST_P(NodeCascade, DisplayedOpacityIsParentTimesOwnOver255Truncated)
     Node* child = Node::create();
     child->setOpacity(c.childOpacity);
     parent->addChild(child);
-    EXPECT_EQ(child->getDisplayedOpacity(), c.expected) << "also for a child added after the parent's opacity";
+    EXPECT_EQ(child->getDisplayedOpacity(), c.expected)
+        << "also for a child added after the parent's opacity";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NodeCascade,
@@ -212,9 +216,36 @@ TEST_F(NodeTree, CoordinateConversionRoundTripsThroughTheParents)
 
     const Point world = child->convertToWorldSpace({0, 0});
     EXPECT_EQ(world, (Point{30, 40}));
-    const Point back = child->convertToNodeSpace({50, 60});
-    EXPECT_EQ(back, (Point{10, 10}));
+    EXPECT_EQ(child->convertToNodeSpace({50, 60}), (Point{10, 10}));
     EXPECT_EQ(child->convertToNodeSpaceAR({50, 60}), (Point{5, 5}));
+}
+
+TEST_F(NodeTree, ANodeFlattenedByItsOwnOrAParentsTransformHasNoPlaceForWorldPoints)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Node* parent, Node* child)> flatten;
+    };
+    const std::vector<Case> cases = {
+        {"parent scaled to 0", [](Node* parent, Node*) { parent->setScale(0); }},
+        {"child scaled to 0 along x", [](Node*, Node* child) { child->setScaleX(0); }},
+        {"parent scaled to 0 along y", [](Node* parent, Node*) { parent->setScaleY(0); }},
+        {"a scale too small to invert", [](Node* parent, Node*) { parent->setScale(1e-200); }},
+        {"a scale that is not a number", [](Node*, Node* child) { child->setScale(std::nan("")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = Node::create();
+        parent->setPosition(30, 40);
+        Node* child = Node::create();
+        child->setContentSize({10, 10});
+        parent->addChild(child);
+        EXPECT_TRUE(child->convertToNodeSpace({35, 45}).has_value());
+        c.flatten(parent, child);
+        EXPECT_FALSE(child->worldToNodeTransform().has_value());
+        EXPECT_FALSE(child->convertToNodeSpace({35, 45}).has_value());
+        EXPECT_FALSE(child->convertToNodeSpaceAR({35, 45}).has_value());
+    }
 }
 
 struct LifecycleProbe : Node {
@@ -267,7 +298,8 @@ TEST_F(NodeTree, TimersWaitForEntryAndPauseOnExit)
     Node* node = Node::create();
     node->retain();
     int fired = 0;
-    node->schedule("t", [&](double) { ++fired; }, 0.1);
+    node->schedule(
+        "t", [&](double) { ++fired; }, 0.1);
     advance(1.0);
     EXPECT_EQ(fired, 0) << "a node that is not running is paused";
     scene->addChild(node);
@@ -293,7 +325,8 @@ TEST_F(NodeTree, ADetachedNodeMarkedRunningRunsItsTimers)
     node->retain();
     node->onEnter();
     int fired = 0;
-    node->scheduleOnce("later", [&](double) { ++fired; }, 1.0);
+    node->scheduleOnce(
+        "later", [&](double) { ++fired; }, 1.0);
     advance(1.0);
     EXPECT_EQ(fired, 1);
     node->onExit();
@@ -305,7 +338,8 @@ TEST_F(NodeTree, DestroyingANodeDropsItsTimers)
     Node* node = Node::create();
     node->onEnter();
     int fired = 0;
-    node->schedule("t", [&](double) { ++fired; }, 0);
+    node->schedule(
+        "t", [&](double) { ++fired; }, 0);
     frame(); // fires once, then the pool drains and destroys the node
     advance(0.5);
     EXPECT_EQ(fired, 1);
@@ -318,9 +352,11 @@ TEST_F(NodeTree, DumpShowsClassTagOrderAndState)
     engine::LayerColor* layer = engine::LayerColor::create({10, 20, 30, 128}, 5, 5);
     layer->setVisible(false);
     root->addChild(layer, -3, 2);
-    EXPECT_EQ(engine::dumpNodeTree(root), "Node tag=7 z=0 pos=(0,0) opacity=255\n"
-                                          "  LayerColor tag=2 z=-3 pos=(0,0) opacity=128 hidden color=(10,20,30)\n");
-    EXPECT_EQ(engine::dumpNodeTree(root, engine::DumpScope::VisibleOnly), "Node tag=7 z=0 pos=(0,0) opacity=255\n");
+    EXPECT_EQ(engine::dumpNodeTree(root),
+              "Node tag=7 z=0 pos=(0,0) opacity=255\n"
+              "  LayerColor tag=2 z=-3 pos=(0,0) opacity=128 hidden color=(10,20,30)\n");
+    EXPECT_EQ(engine::dumpNodeTree(root, engine::DumpScope::VisibleOnly),
+              "Node tag=7 z=0 pos=(0,0) opacity=255\n");
 }
 
 } // namespace

@@ -294,6 +294,22 @@ TEST_F(ScrollViewTest, OnlyTouchesBeginningInsideTheViewRectangleAreClaimed)
     }
 }
 
+TEST_F(ScrollViewTest, AFingerMovingWhileTheViewIsScaledTo0MovesNothing)
+{
+    engine::Node* parent = engine::Node::create();
+    scene()->addChild(parent);
+    ScrollView* view = ScrollView::create(kView);
+    view->setContentSize({300, 300});
+    parent->addChild(view);
+    Finger finger(*view);
+    ASSERT_TRUE(finger.down({50, 50}));
+    const Point before = view->getContentOffset();
+    parent->setScale(0); // a pop-out starts under the finger
+    finger.move({10, 80});
+    EXPECT_EQ(view->getContentOffset(), before) << "the finger has no place in a flat view";
+    finger.up();
+}
+
 TEST_F(ScrollViewTest, AnInvisibleViewOrAncestorDeclines)
 {
     engine::Node* parent = engine::Node::create();
