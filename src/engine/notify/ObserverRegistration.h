@@ -15,8 +15,9 @@ namespace engine {
 ///         ObserverRegistration pictureDone_;
 ///         bool init() override
 ///         {
-///             pictureDone_ = ObserverRegistration(this, "PictureDone", [this](RefCounted* id) { show(id);
-///             }); return true;
+///             pictureDone_ = ObserverRegistration(this, "PictureDone",
+///                                                 [this](RefCounted* id) { show(id); });
+///             return true;
 ///         }
 ///     };
 ///
