@@ -145,54 +145,71 @@ struct JpegState {
     JpegErrors errors;
 };
 
+/// Runs libjpeg calls; false when libjpeg reported an error. The jump lands in
+/// this frame, which holds nothing but those calls (a function that calls
+/// setjmp is never inlined), so no local of the decoder lives across a jump,
+/// and none can be clobbered by one, at any optimisation level.
+template <class Calls> bool jpegGuarded(JpegErrors& errors, const Calls& calls)
+{
+    if (setjmp(errors.jump)) return false;
+    calls();
+    return true;
+}
+
 bool decodeJpegWithState(std::span<const std::uint8_t> bytes, JpegState& state, Decoded& out)
 {
     jpeg_decompress_struct& info = state.info;
-    info.err = jpeg_std_error(&state.errors.manager);
-    state.errors.manager.error_exit = jpegErrorExit;
-    state.errors.manager.emit_message = jpegEmitMessage;
-    state.errors.manager.output_message = jpegOutputMessage;
-    state.errors.message[0] = '\0';
-    state.errors.warned = false;
+    JpegErrors& errors = state.errors;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegErrorExit;
+    errors.manager.emit_message = jpegEmitMessage;
+    errors.manager.output_message = jpegOutputMessage;
+    errors.message[0] = '\0';
+    errors.warned = false;
 
-    if (setjmp(state.errors.jump)) {
+    const auto fail = [&](const char* error) {
         jpeg_destroy_decompress(&info);
-        out.error = state.errors.message;
+        out.error = error;
         return false;
+    };
+    // An empty buffer is an error of jpeg_mem_src already.
+    if (!jpegGuarded(errors, [&] {
+            jpeg_create_decompress(&info);
+            jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+            jpeg_read_header(&info, TRUE);
+        })) {
+        return fail(errors.message);
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
     const std::size_t size = rgbaBufferSize(info.image_width, info.image_height);
     if (size == 0) {
-        out.error = dimensionsText(info.image_width, info.image_height);
         jpeg_destroy_decompress(&info);
+        out.error = dimensionsText(info.image_width, info.image_height);
         return false;
     }
     info.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&info);
+    if (!jpegGuarded(errors, [&] { jpeg_start_decompress(&info); })) return fail(errors.message);
     if (info.output_components != 4 || rgbaBufferSize(info.output_width, info.output_height) != size) {
-        out.error = "unexpected output layout";
-        jpeg_destroy_decompress(&info);
-        return false;
+        return fail("unexpected output layout");
     }
     try {
         out.pixels.resize(size);
     } catch (const std::bad_alloc&) {
-        out.error = "out of memory";
-        jpeg_destroy_decompress(&info);
-        return false;
+        return fail("out of memory");
     }
     const std::size_t stride = static_cast<std::size_t>(info.output_width) * 4;
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = out.pixels.data() + static_cast<std::size_t>(info.output_scanline) * stride;
-        if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
+        JDIMENSION read = 0;
+        if (!jpegGuarded(errors, [&] { read = jpeg_read_scanlines(&info, &row, 1); })) {
+            return fail(errors.message);
+        }
+        if (read != 1) break;
     }
     const bool complete = info.output_scanline == info.output_height;
-    if (complete) jpeg_finish_decompress(&info);
+    if (complete && !jpegGuarded(errors, [&] { jpeg_finish_decompress(&info); })) return fail(errors.message);
     jpeg_destroy_decompress(&info);
-    if (!complete || state.errors.warned) {
-        out.error = state.errors.warned ? state.errors.message : "incomplete image";
+    if (!complete || errors.warned) {
+        out.error = errors.warned ? errors.message : "incomplete image";
         return false;
     }
     out.width = static_cast<int>(info.output_width);
