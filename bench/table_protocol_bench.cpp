@@ -27,10 +27,11 @@ const std::vector<std::pair<SocketKey, std::string>>& roundMessages()
     static const std::vector<std::pair<SocketKey, std::string>> messages = {
         {70, R"({"NO":7,"roomparam":{"bet_max":50000,"bet_min":500,"enter_min":10000,"enter_max":9000000000,)"
              R"("name":"Gold","vip":1,"chips":[500,1000,5000,10000]}})"},
-        {72, R"([{"userid":"ann","nick":"Ann","photo_url":"http://p/a.jpg","accessory":"C-1","gender":"f",)"
-             R"("level":12,"cmoney":123456789012},{"userid":"bob","nick":"Bob","photo_url":"http://p/b.jpg",)"
-             R"("gender":"m","level":3,"cmoney":50000},{"userid":"me@an","nick":"Me","gender":"m","level":"3",)"
-             R"("cmoney":"50"}])"},
+        {72,
+         R"([{"userid":"ann","nick":"Ann","photo_url":"http://p/a.jpg","accessory":"C-1","gender":"f",)"
+         R"("level":12,"cmoney":123456789012},{"userid":"bob","nick":"Bob","photo_url":"http://p/b.jpg",)"
+         R"("gender":"m","level":3,"cmoney":50000},{"userid":"me@an","nick":"Me","gender":"m","level":"3",)"
+         R"("cmoney":"50"}])"},
         {80, ""},
         {81, "0 500"},
         {81, "1 1000"},
@@ -63,14 +64,15 @@ class TableFixture {
 public:
     TableFixture()
     {
-        engine::Director::getInstance()->setOpenGLView(std::make_unique<engine::View>(engine::Size{1280, 720}));
+        engine::Director::getInstance()->setOpenGLView(
+            std::make_unique<engine::View>(engine::Size{1280, 720}));
         folder_ = (std::filesystem::temp_directory_path() / "blackjack-bench").string() + "/";
         std::filesystem::create_directories(folder_);
         engine::FileUtils::getInstance()->setWritablePath(folder_);
         auto host = std::make_shared<host::InProcessHost>();
-        host->registerMethod({"com/morvanta/blackjack/Communication/DataProcess", "sendString",
-                              "(Ljava/lang/String;)V"},
-                             [](const auto&) { return host::HostResult{}; });
+        host->registerMethod(
+            {"com/morvanta/blackjack/Communication/DataProcess", "sendString", "(Ljava/lang/String;)V"},
+            [](const auto&) { return host::HostResult{}; });
         host::HostMethods::setBackend(host);
         GameGlobal::initDataModal();
     }
@@ -93,7 +95,8 @@ void BM_GameDataRound(benchmark::State& state)
     TableFixture table;
     GameData& data = table.data();
     for (auto _ : state) {
-        for (const auto& [key, text] : roundMessages()) data.processKeyValue(key, text.c_str());
+        for (const auto& [key, text] : roundMessages())
+            data.processKeyValue(key, text.c_str());
         data.cleanMessageQueue();
         engine::AutoreleasePool::current().drain();
     }

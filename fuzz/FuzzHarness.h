@@ -13,8 +13,7 @@ void initialiseOnce();
 
 /// Runs `body` on a fresh registry, then one frame to drain the pools, then
 /// tears the registry down, so growth across inputs is not mistaken for a leak.
-template <class Body>
-void onFreshRegistry(Body&& body);
+template <class Body> void onFreshRegistry(Body&& body);
 
 void beginInput();
 void endInput();
@@ -28,8 +27,7 @@ struct KeyAndText {
 };
 KeyAndText splitKeyAndText(const std::uint8_t* data, std::size_t size);
 
-template <class Body>
-void onFreshRegistry(Body&& body)
+template <class Body> void onFreshRegistry(Body&& body)
 {
     beginInput();
     body();

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const fuzz::KeyAndText input = fuzz::splitKeyAndText(data, size);
     fuzz::onFreshRegistry([&] {
-        host_entry::processKeyValue(host_entry::MessageReceiver::FUZZ_RECEIVER, input.key, input.text.c_str());
+        host_entry::processKeyValue(host_entry::MessageReceiver::FUZZ_RECEIVER, input.key,
+                                    input.text.c_str());
     });
     return 0;
 }

@@ -21,7 +21,8 @@ struct Receiver : engine::RefCounted, TargetNotifier {
     void notifyFileReadDone(unsigned char* bytes, unsigned int length, void*) override
     {
         // Touch every byte handed over, so a short buffer shows under the sanitizer.
-        for (unsigned int i = 0; i < length; ++i) checksum += bytes[i];
+        for (unsigned int i = 0; i < length; ++i)
+            checksum += bytes[i];
     }
     void notifyFileWriteDone(void* result) override { checksum += result ? 1 : 0; }
     unsigned checksum = 0;
@@ -50,14 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             auto* receiver = new Receiver();
             receiver->retain(); // the pending transfer's reference, released by the completion
-            const auto owner = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(
-                static_cast<engine::RefCounted*>(receiver)));
-            const auto notifier = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(
-                static_cast<TargetNotifier*>(receiver)));
+            const auto owner = static_cast<std::int64_t>(
+                reinterpret_cast<std::intptr_t>(static_cast<engine::RefCounted*>(receiver)));
+            const auto notifier = static_cast<std::int64_t>(
+                reinterpret_cast<std::intptr_t>(static_cast<TargetNotifier*>(receiver)));
             if constexpr (entry == Entry::ReadFile) {
                 host_entry::notifyReadFileFromHttpURL(bytes, length, (claimed & 1) ? 0 : notifier, owner);
             } else {
-                host_entry::notifyWriteFileFromHttpURL((claimed & 2) != 0, (claimed & 1) ? 0 : notifier, owner);
+                host_entry::notifyWriteFileFromHttpURL((claimed & 2) != 0, (claimed & 1) ? 0 : notifier,
+                                                       owner);
             }
             receiver->release();
         }

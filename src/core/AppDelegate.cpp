@@ -76,7 +76,8 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     CodeUtility::setScreenBonus(kLayoutSize);
     if (isTablet) {
-        CodeUtility::setApplePadOffset(0, std::abs(director->getVisibleSize().height - kLayoutSize.height) * 0.5);
+        CodeUtility::setApplePadOffset(0, std::abs(director->getVisibleSize().height - kLayoutSize.height) *
+                                              0.5);
     }
 
     GameGlobal::initDataModal();

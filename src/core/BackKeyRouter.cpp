@@ -21,7 +21,8 @@ void BackKeyRouter::addBackKeyEnableLayer(engine::Layer* layer, bool add)
     // A layer's setter may call back here (a dialog that closes when it loses
     // the key); walk a copy so such a change cannot move the list under us.
     const std::vector<engine::RefPtr<engine::Layer>> listed = layers_;
-    for (std::size_t i = 0; i < listed.size(); ++i) listed[i]->setKeypadEnabled(i + 1 == listed.size());
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        listed[i]->setKeypadEnabled(i + 1 == listed.size());
 }
 
 void BackKeyRouter::clear()
@@ -35,7 +36,8 @@ std::vector<engine::Layer*> BackKeyRouter::getLayers() const
 {
     std::vector<engine::Layer*> layers;
     layers.reserve(layers_.size());
-    for (const auto& layer : layers_) layers.push_back(layer.get());
+    for (const auto& layer : layers_)
+        layers.push_back(layer.get());
     return layers;
 }
 

@@ -18,8 +18,7 @@
 
 namespace {
 
-template <class T>
-engine::RefPtr<T> createRecord()
+template <class T> engine::RefPtr<T> createRecord()
 {
     return engine::RefPtr<T>::adopt(new T());
 }

@@ -33,7 +33,8 @@ bool LaunchScene::init()
 {
     if (!Scene::init()) return false;
     setTag(scene_tag::kLaunch);
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("entrance/entrance.plist", "entrance/entrance.png");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("entrance/entrance.plist",
+                                                             "entrance/entrance.png");
 
     Director* director = Director::getInstance();
     const Size visible = director->getVisibleSize();
@@ -70,7 +71,8 @@ void LaunchScene::addGlow(Point centre)
     glow->runAction(Sequence::create(DelayTime::create(kAnimationStart), Show::create(),
                                      ScaleTo::create(kPhase, 2.0), ScaleTo::create(kPhase, 0.2),
                                      RemoveSelf::create()));
-    glow->runAction(Sequence::create(DelayTime::create(kAnimationStart), MoveBy::create(kPhase, Point{-17, 9}),
+    glow->runAction(Sequence::create(DelayTime::create(kAnimationStart),
+                                     MoveBy::create(kPhase, Point{-17, 9}),
                                      MoveBy::create(kPhase, Point{17, -9})));
     glow->runAction(RepeatForever::create(RotateBy::create(1.5, 100)));
 }
@@ -81,8 +83,10 @@ void LaunchScene::onEnter()
     std::string version;
     NativeInterface::getDeviceVersion(version);
     getAnalytics().logEvent("anversion", AnalyticsParams{{"version", version}});
-    scheduleOnce("delayPlayMusic", [this](double) { delayPlayMusic(); }, kMusicDelay);
-    scheduleOnce("switchToLoginScene", [this](double) { switchToLoginScene(); }, kLoginDelay);
+    scheduleOnce(
+        "delayPlayMusic", [this](double) { delayPlayMusic(); }, kMusicDelay);
+    scheduleOnce(
+        "switchToLoginScene", [this](double) { switchToLoginScene(); }, kLoginDelay);
 }
 
 void LaunchScene::onExit()

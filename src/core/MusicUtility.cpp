@@ -25,9 +25,9 @@ constexpr std::size_t kMaxEffectPathBytes = 255;
 /// The table's effects, loaded at start so the first deal does not stutter.
 /// "yourturn" appears twice; the second load finds it loaded already.
 constexpr std::array<std::string_view, 22> kPreloadedEffects = {
-    "chipone",  "clockhurry", "yourturn", "levelUp",  "mood_00",  "mood_01", "mood_02", "mood_03",
-    "mood_04",  "washCard",   "sendCard", "yourturn", "turnCard", "win",     "777",     "5dragon",
-    "sf",       "burst",      "bj",       "applause", "win_small", "betChip",
+    "chipone", "clockhurry", "yourturn", "levelUp",  "mood_00",   "mood_01", "mood_02", "mood_03",
+    "mood_04", "washCard",   "sendCard", "yourturn", "turnCard",  "win",     "777",     "5dragon",
+    "sf",      "burst",      "bj",       "applause", "win_small", "betChip",
 };
 
 /// True when neither the master switch nor the replay mute blocks sound and

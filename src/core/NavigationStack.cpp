@@ -39,14 +39,16 @@ NavigationStack::~NavigationStack()
 {
     // The slides call back into this object; none may outlive it.
     if (!Director::getInstanceIfExists()) return;
-    for (const RefPtr<Node>& container : containers_) container->stopAllActions();
+    for (const RefPtr<Node>& container : containers_)
+        container->stopAllActions();
 }
 
 Node* NavigationStack::makeContainer(Point position) const
 {
     const Size visible = Director::getInstance()->getVisibleSize();
     // The stencil covers the container's whole area, in its own space.
-    engine::ClippingNode* container = engine::ClippingNode::create(engine::Rect{0, 0, visible.width, visible.height});
+    engine::ClippingNode* container =
+        engine::ClippingNode::create(engine::Rect{0, 0, visible.width, visible.height});
     container->setContentSize(visible);
     container->setAnchorPoint(Point{0, 0});
     container->setPosition(position);
@@ -96,7 +98,8 @@ void NavigationStack::pushLayer(Layer* layer, bool force, bool animated)
     auto* done = engine::CallFunc::create([this] { pushDone(); });
     if (previous) {
         previous->stopAllActions();
-        previous->runAction(engine::Sequence::create(slideTo(Point{origin.x - visible.width, origin.y}, animated), done));
+        previous->runAction(
+            engine::Sequence::create(slideTo(Point{origin.x - visible.width, origin.y}, animated), done));
         container->runAction(slideTo(origin, animated));
     } else {
         container->runAction(engine::Sequence::create(slideTo(origin, animated), done));
@@ -135,8 +138,7 @@ void NavigationStack::pop(PushLayer code, bool force, bool animated)
     if (!force && !ready_) return;
     ready_ = false;
     popCount_ = code == PushLayer::PopTwo ? 2 : 1;
-    const std::ptrdiff_t revealedIndex =
-        static_cast<std::ptrdiff_t>(containers_.size()) - 1 - popCount_;
+    const std::ptrdiff_t revealedIndex = static_cast<std::ptrdiff_t>(containers_.size()) - 1 - popCount_;
     if (revealedIndex < 0) {
         // Two screens to close but only one above the root: nothing moves,
         // and nothing will give the flag back but this.
@@ -174,7 +176,8 @@ void NavigationStack::popDone()
     tellScreens(containers_.back().get(), &LayerPushProtocol::viewDidAppear);
 }
 
-void NavigationStack::routeBackKey(bool sceneBack, LayerPushScene& scene, const std::function<void()>& rootAction)
+void NavigationStack::routeBackKey(bool sceneBack, LayerPushScene& scene,
+                                   const std::function<void()>& rootAction)
 {
     if (!ready_ || !sceneBack) return;
     if (containers_.size() == 1) {

@@ -24,12 +24,18 @@ std::string sanitizeUtf8(const std::string& bytes)
     const std::size_t n = bytes.size();
     for (std::size_t i = 0; i < n;) {
         const unsigned char c = p[i];
-        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        std::size_t length = c < 0x80           ? 1
+                             : (c >> 5) == 0x6  ? 2
+                             : (c >> 4) == 0xE  ? 3
+                             : (c >> 3) == 0x1E ? 4
+                                                : 0;
         bool valid = length > 0 && i + length <= n;
-        for (std::size_t k = 1; valid && k < length; ++k) valid = (p[i + k] & 0xC0) == 0x80;
+        for (std::size_t k = 1; valid && k < length; ++k)
+            valid = (p[i + k] & 0xC0) == 0x80;
         if (valid && length > 1) {
             std::uint32_t cp = c & (0x7F >> length);
-            for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (p[i + k] & 0x3F);
+            for (std::size_t k = 1; k < length; ++k)
+                cp = (cp << 6) | (p[i + k] & 0x3F);
             const std::uint32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
             valid = cp >= minimum[length] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
         }
@@ -68,12 +74,11 @@ HostText platformUrlDecode(const std::string& text)
 
 void registerUrlDecoder(InProcessHost& host)
 {
-    host.registerMethod(host_method::kUrlDecode,
-                        [](const std::vector<HostArg>& args) -> HostResult {
-                            const auto* text = args.empty() ? nullptr : std::get_if<HostText>(&args[0]);
-                            if (!text || !*text) return HostText{};
-                            return platformUrlDecode(**text);
-                        });
+    host.registerMethod(host_method::kUrlDecode, [](const std::vector<HostArg>& args) -> HostResult {
+        const auto* text = args.empty() ? nullptr : std::get_if<HostText>(&args[0]);
+        if (!text || !*text) return HostText{};
+        return platformUrlDecode(**text);
+    });
 }
 
 } // namespace host

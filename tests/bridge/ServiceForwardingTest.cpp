@@ -11,8 +11,14 @@ namespace {
 
 struct RecordingTarget : TargetNotifier {
     std::vector<std::string> calls;
-    void notifyLoginResult(void* text) override { calls.push_back(std::string("login:") + static_cast<char*>(text)); }
-    void notifySocketResult(void* text) override { calls.push_back(std::string("socket:") + static_cast<char*>(text)); }
+    void notifyLoginResult(void* text) override
+    {
+        calls.push_back(std::string("login:") + static_cast<char*>(text));
+    }
+    void notifySocketResult(void* text) override
+    {
+        calls.push_back(std::string("socket:") + static_cast<char*>(text));
+    }
     void notifyUpdateNetwork(void* arg) override { calls.push_back(arg ? "network:arg" : "network"); }
     void notifyUpdateLag(void* arg) override { calls.push_back(arg ? "lag:arg" : "lag"); }
     void notifyUpdateTimeout(void* arg) override { calls.push_back(arg ? "timeout:arg" : "timeout"); }
@@ -37,8 +43,8 @@ TEST(ServiceForwarding, ResultsReachTheCurrentTargetAndAreDroppedWithoutOne)
     ping.notifyTargetUpdateNetwork();
     ping.notifyTargetUpdateLag();
     ping.notifyTargetUpdateTimeout();
-    EXPECT_EQ(target.calls, (std::vector<std::string>{"login:Socket_Done", "socket:disconnect", "network", "lag",
-                                                       "timeout"}));
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"login:Socket_Done", "socket:disconnect", "network",
+                                                      "lag", "timeout"}));
 
     socket.setTarget(nullptr);
     socket.notifyTargetSocketResult("reconnect");

@@ -38,7 +38,8 @@ void PrintTo(const Sequence& sequence, std::ostream* out)
     *out << sequence.name;
 }
 
-class BackKeyRouterSequence : public testing_support::GameFixture, public testing::WithParamInterface<Sequence> {
+class BackKeyRouterSequence : public testing_support::GameFixture,
+                              public testing::WithParamInterface<Sequence> {
 protected:
     struct Scene : engine::KeypadDelegate {};
 
@@ -65,7 +66,8 @@ TEST_P(BackKeyRouterSequence, OnlyTheNewestClaimHoldsTheKey)
     }
     EXPECT_EQ(log, GetParam().lastStepLog);
     std::vector<engine::Layer*> expected;
-    for (char name : GetParam().listed) expected.push_back(dialog(name));
+    for (char name : GetParam().listed)
+        expected.push_back(dialog(name));
     EXPECT_EQ(router.getLayers(), expected);
     EXPECT_EQ(router.isSceneBack(), GetParam().sceneBack);
 }
@@ -74,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
     Claims, BackKeyRouterSequence,
     testing::Values(
         Sequence{"one_dialog", {{'A', true}}, {"A:keypad on"}, {'A'}, false},
-        Sequence{"second_over_first", {{'A', true}, {'B', true}}, {"A:keypad off", "B:keypad on"}, {'A', 'B'}, false},
+        Sequence{"second_over_first",
+                 {{'A', true}, {'B', true}},
+                 {"A:keypad off", "B:keypad on"},
+                 {'A', 'B'},
+                 false},
         Sequence{"second_closes", {{'A', true}, {'B', true}, {'B', false}}, {"A:keypad on"}, {'A'}, false},
         Sequence{"both_close", {{'A', true}, {'B', true}, {'B', false}, {'A', false}}, {}, {}, true},
         Sequence{"first_closes_under_second",
@@ -82,9 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {"B:keypad on"},
                  {'B'},
                  false},
-        Sequence{"same_twice", {{'A', true}, {'A', true}}, {"A:keypad off", "A:keypad on"}, {'A', 'A'}, false},
-        Sequence{"same_twice_released_once", {{'A', true}, {'A', true}, {'A', false}}, {"A:keypad on"}, {'A'}, false},
-        Sequence{"same_twice_released_twice", {{'A', true}, {'A', true}, {'A', false}, {'A', false}}, {}, {}, true},
+        Sequence{
+            "same_twice", {{'A', true}, {'A', true}}, {"A:keypad off", "A:keypad on"}, {'A', 'A'}, false},
+        Sequence{"same_twice_released_once",
+                 {{'A', true}, {'A', true}, {'A', false}},
+                 {"A:keypad on"},
+                 {'A'},
+                 false},
+        Sequence{"same_twice_released_twice",
+                 {{'A', true}, {'A', true}, {'A', false}, {'A', false}},
+                 {},
+                 {},
+                 true},
         Sequence{"release_unknown", {{'A', true}, {'X', false}}, {}, {'A'}, false},
         Sequence{"release_on_empty", {{'X', false}}, {}, {}, true}),
     [](const testing::TestParamInfo<Sequence>& test) { return std::string(test.param.name); });
@@ -93,7 +108,8 @@ using BackKeyRouterTest = testing_support::GameFixture;
 
 TEST_F(BackKeyRouterTest, NothingChangesOnceItStopsAccepting)
 {
-    struct Scene : engine::KeypadDelegate {} scene;
+    struct Scene : engine::KeypadDelegate {
+    } scene;
     Log log;
     engine::RefPtr<RecordingDialog> a = RecordingDialog::create("A", &log);
     engine::RefPtr<RecordingDialog> b = RecordingDialog::create("B", &log);
@@ -111,7 +127,8 @@ TEST_F(BackKeyRouterTest, NothingChangesOnceItStopsAccepting)
 
 TEST_F(BackKeyRouterTest, TheListKeepsItsDialogsAliveUntilTheyAreReleased)
 {
-    struct Scene : engine::KeypadDelegate {} scene;
+    struct Scene : engine::KeypadDelegate {
+    } scene;
     BackKeyRouter router(&scene);
     engine::RefPtr<RecordingDialog> dialog = RecordingDialog::create("A", nullptr);
     const int before = dialog->refCount();
@@ -123,7 +140,8 @@ TEST_F(BackKeyRouterTest, TheListKeepsItsDialogsAliveUntilTheyAreReleased)
 
 TEST_F(BackKeyRouterTest, TheSceneIsRegisteredFromEnterToExit)
 {
-    struct Scene : engine::KeypadDelegate {} scene;
+    struct Scene : engine::KeypadDelegate {
+    } scene;
     BackKeyRouter router(&scene);
     engine::KeypadDispatcher* keys = engine::KeypadDispatcher::getInstance();
     EXPECT_FALSE(router.isKeypadEnabled());

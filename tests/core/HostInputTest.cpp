@@ -83,10 +83,10 @@ TEST_F(HostInput, TouchesArriveInDesignPointsAndKeysByTheirCodes)
     app::keyPressed(4);
     app::keyPressed(82);
 
-    const std::vector<Event> expected{{"began", 3, {0, 288}},     {"moved", 3, {256, 144}},
-                                      {"ended", 3, {512, 0}},     {"began", 4, {512, 288}},
-                                      {"cancelled", 4, {508.2, 284}}, {"back", 0, {}},
-                                      {"menu", 0, {}}};
+    const std::vector<Event> expected{
+        {"began", 3, {0, 288}},   {"moved", 3, {256, 144}},       {"ended", 3, {512, 0}},
+        {"began", 4, {512, 288}}, {"cancelled", 4, {508.2, 284}}, {"back", 0, {}},
+        {"menu", 0, {}}};
     ASSERT_EQ(listener.events.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(listener.events[i].what, expected[i].what) << i;

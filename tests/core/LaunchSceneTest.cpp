@@ -126,12 +126,13 @@ TEST_F(LaunchTimeline, TheLoginSceneTakesOverAtTwoPointSixSeconds)
 
 TEST_F(LaunchTimeline, ReportsTheDeviceVersionAndOpensTheSessionOnTheWayOut)
 {
-    host().registerMethod({"com/morvanta/blackjack/PlatformHelper", "getDeviceVersion", "()Ljava/lang/String;"},
-                          [](const auto&) { return host::HostResult{host::HostText{"14"}}; });
+    host().registerMethod(
+        {"com/morvanta/blackjack/PlatformHelper", "getDeviceVersion", "()Ljava/lang/String;"},
+        [](const auto&) { return host::HostResult{host::HostText{"14"}}; });
     auto& analytics = dynamic_cast<engine::RecordingAnalytics&>(engine::getAnalytics());
     ASSERT_FALSE(analytics.calls().empty());
-    const engine::AnalyticsCall expected{engine::AnalyticsCall::Kind::LogEventWithParams, "anversion",
-                                         {{"version", ""}}};
+    const engine::AnalyticsCall expected{
+        engine::AnalyticsCall::Kind::LogEventWithParams, "anversion", {{"version", ""}}};
     EXPECT_EQ(analytics.calls().back(), expected) << "no device-version method: an empty version";
     analytics.clear();
     runTo(2.6);

@@ -88,7 +88,10 @@ protected:
         return installed;
     }
 
-    static void setSwitch(const char* key, bool on) { engine::UserDefault::getInstance()->setBoolForKey(key, on); }
+    static void setSwitch(const char* key, bool on)
+    {
+        engine::UserDefault::getInstance()->setBoolForKey(key, on);
+    }
     static void setMusicSwitch(bool on) { setSwitch("UserDefaultMusic", on); }
     static void setEffectSwitch(bool on) { setSwitch("UserDefaultEfect", on); }
 
@@ -134,7 +137,10 @@ struct TrackCase {
     bool masterOn = true;
     bool replayMute = false;
 };
-void PrintTo(const TrackCase& test, std::ostream* out) { *out << test.label; }
+void PrintTo(const TrackCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
 
 class BackgroundTrack : public MusicUtilityTest, public ::testing::WithParamInterface<TrackCase> {};
 
@@ -163,6 +169,8 @@ TEST_P(BackgroundTrack, DoesWhatTheSwitchesAndFlagsCallFor)
     EXPECT_EQ(MusicUtility::szOldPlayBGMusicName, c.remembered);
 }
 
+// One row per case reads better than one field per line.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     MusicUtility, BackgroundTrack,
     ::testing::Values(
@@ -229,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .musicOn = false, .name = nullptr, .play = false, .heard = {}, .state = MusicState::Paused,
                   .track = kLobby, .held = true, .remembered = kLobby}),
     [](const ::testing::TestParamInfo<TrackCase>& test) { return std::string(test.param.label); });
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // The situations a player meets.
@@ -323,7 +332,10 @@ struct EffectGateCase {
     bool musicOn;
     bool heard;
 };
-void PrintTo(const EffectGateCase& test, std::ostream* out) { *out << test.label; }
+void PrintTo(const EffectGateCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
 
 class EffectGate : public MusicUtilityTest, public ::testing::WithParamInterface<EffectGateCase> {};
 
@@ -343,16 +355,14 @@ TEST_P(EffectGate, PackagedAndDownloadedEffectsPassTheSameChecks)
     EXPECT_TRUE(sound->calls().size() == sound->effects().size()) << "nothing but the effects is asked for";
 }
 
-INSTANTIATE_TEST_SUITE_P(MusicUtility, EffectGate,
-                         ::testing::Values(EffectGateCase{"AllOn", true, false, true, true, true},
-                                           EffectGateCase{"MusicSwitchOffDoesNotMatter", true, false, true,
-                                                          false, true},
-                                           EffectGateCase{"EffectsSwitchOff", true, false, false, true, false},
-                                           EffectGateCase{"MasterSwitchOff", false, false, true, true, false},
-                                           EffectGateCase{"ReplayMute", true, true, true, true, false}),
-                         [](const ::testing::TestParamInfo<EffectGateCase>& test) {
-                             return std::string(test.param.label);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    MusicUtility, EffectGate,
+    ::testing::Values(EffectGateCase{"AllOn", true, false, true, true, true},
+                      EffectGateCase{"MusicSwitchOffDoesNotMatter", true, false, true, false, true},
+                      EffectGateCase{"EffectsSwitchOff", true, false, false, true, false},
+                      EffectGateCase{"MasterSwitchOff", false, false, true, true, false},
+                      EffectGateCase{"ReplayMute", true, true, true, true, false}),
+    [](const ::testing::TestParamInfo<EffectGateCase>& test) { return std::string(test.param.label); });
 
 TEST_F(MusicUtilityTest, AnEffectPlaysFromTheEffectFolderLoopingWhenAsked)
 {
@@ -370,14 +380,18 @@ struct PathCutCase {
     std::size_t nameBytes;
     std::size_t pathBytes;
 };
-void PrintTo(const PathCutCase& test, std::ostream* out) { *out << test.label; }
+void PrintTo(const PathCutCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
 
 class EffectPathCut : public MusicUtilityTest, public ::testing::WithParamInterface<PathCutCase> {};
 
 TEST_P(EffectPathCut, KeepsAtMost255Bytes)
 {
     std::string name;
-    for (std::size_t i = 0; i < GetParam().nameBytes; ++i) name += static_cast<char>('a' + i % 26);
+    for (std::size_t i = 0; i < GetParam().nameBytes; ++i)
+        name += static_cast<char>('a' + i % 26);
     ASSERT_NE(MusicUtility::playEffect(name.c_str(), false), 0u);
     ASSERT_EQ(sound->effects().size(), 1u);
     const std::string path = sound->effects()[0].path;
@@ -438,7 +452,10 @@ struct LauncherCase {
     std::function<std::unique_ptr<engine::ThreadLauncher>()> make;
     bool onCallingThread;
 };
-void PrintTo(const LauncherCase& test, std::ostream* out) { *out << test.label; }
+void PrintTo(const LauncherCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
 
 class Preload : public MusicUtilityTest, public ::testing::WithParamInterface<LauncherCase> {};
 
@@ -468,12 +485,12 @@ TEST_P(Preload, StopsTheEffectsThenLoadsTheTableEffectsInOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     MusicUtility, Preload,
-    ::testing::Values(
-        LauncherCase{"Inline", [] { return std::make_unique<engine::InlineThreadLauncher>(); }, true},
-        LauncherCase{"NoThreadCanBeCreated", [] { return std::make_unique<engine::FailingThreadLauncher>(); },
-                     true},
-        LauncherCase{"DetachedWorker", [] { return std::make_unique<engine::DetachedThreadLauncher>(); },
-                     false}),
+    ::testing::Values(LauncherCase{"Inline", [] { return std::make_unique<engine::InlineThreadLauncher>(); },
+                                   true},
+                      LauncherCase{"NoThreadCanBeCreated",
+                                   [] { return std::make_unique<engine::FailingThreadLauncher>(); }, true},
+                      LauncherCase{"DetachedWorker",
+                                   [] { return std::make_unique<engine::DetachedThreadLauncher>(); }, false}),
     [](const ::testing::TestParamInfo<LauncherCase>& test) { return std::string(test.param.label); });
 
 TEST_F(MusicUtilityTest, PreloadsRunOnTheLauncherOnceAndFallBackWhenItFails)
@@ -561,7 +578,10 @@ struct AppSwitchCase {
     std::vector<SoundCall> toForeground;
     MusicState inForeground;
 };
-void PrintTo(const AppSwitchCase& test, std::ostream* out) { *out << test.label; }
+void PrintTo(const AppSwitchCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
 
 class AppSwitch : public MusicUtilityTest, public ::testing::WithParamInterface<AppSwitchCase> {};
 
@@ -597,16 +617,27 @@ const SoundCall kResumeEffects{Kind::ResumeAllEffects};
 const SoundCall kSilence{Kind::SetEffectsVolume, {}, false, 0.0f};
 const SoundCall kFullVolume{Kind::SetEffectsVolume, {}, false, 1.0f};
 
-INSTANTIATE_TEST_SUITE_P(
-    MusicUtility, AppSwitch,
-    ::testing::Values(AppSwitchCase{"PlayingTrack", Before::Playing, {kPauseEffects, kSilence, kPause},
-                                    MusicState::Paused, {kResumeEffects, kFullVolume, kResume},
-                                    MusicState::Playing},
-                      AppSwitchCase{"TrackHeldBySwitchStaysPaused", Before::HeldBySwitch,
-                                    {kPauseEffects, kSilence}, MusicState::Paused,
-                                    {kResumeEffects, kFullVolume}, MusicState::Paused},
-                      AppSwitchCase{"NoTrack", Before::Silent, {kPauseEffects, kSilence}, MusicState::Stopped,
-                                    {kResumeEffects, kFullVolume, kResume}, MusicState::Stopped}),
-    [](const ::testing::TestParamInfo<AppSwitchCase>& test) { return std::string(test.param.label); });
+INSTANTIATE_TEST_SUITE_P(MusicUtility, AppSwitch,
+                         ::testing::Values(AppSwitchCase{"PlayingTrack",
+                                                         Before::Playing,
+                                                         {kPauseEffects, kSilence, kPause},
+                                                         MusicState::Paused,
+                                                         {kResumeEffects, kFullVolume, kResume},
+                                                         MusicState::Playing},
+                                           AppSwitchCase{"TrackHeldBySwitchStaysPaused",
+                                                         Before::HeldBySwitch,
+                                                         {kPauseEffects, kSilence},
+                                                         MusicState::Paused,
+                                                         {kResumeEffects, kFullVolume},
+                                                         MusicState::Paused},
+                                           AppSwitchCase{"NoTrack",
+                                                         Before::Silent,
+                                                         {kPauseEffects, kSilence},
+                                                         MusicState::Stopped,
+                                                         {kResumeEffects, kFullVolume, kResume},
+                                                         MusicState::Stopped}),
+                         [](const ::testing::TestParamInfo<AppSwitchCase>& test) {
+                             return std::string(test.param.label);
+                         });
 
 } // namespace

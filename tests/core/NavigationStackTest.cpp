@@ -47,7 +47,8 @@ public:
     }
     void pushToLayerByFlag(PushLayer code, bool force, bool animated) override
     {
-        stack.pushByCode(code, force, animated, [this](PushLayer screen) { return screens.createScreen(screen); });
+        stack.pushByCode(code, force, animated,
+                         [this](PushLayer screen) { return screens.createScreen(screen); });
     }
     void pushToLayerByLayer(engine::Layer* layer, bool force, bool animated) override
     {
@@ -104,8 +105,8 @@ protected:
     {
         NavigationStackTest::SetUp();
         if (GetParam().designResolution) {
-            Director::getInstance()->getOpenGLView()->setDesignResolutionSize(432, 288,
-                                                                              engine::ResolutionPolicy::NoBorder);
+            Director::getInstance()->getOpenGLView()->setDesignResolutionSize(
+                432, 288, engine::ResolutionPolicy::NoBorder);
         }
         visible = Director::getInstance()->getVisibleSize();
         origin = Director::getInstance()->getVisibleOrigin();
@@ -179,7 +180,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, NavigationStackPlacement,
                          testing::Values(Screen{"design_wide_frame", {1024, 768}, true},
                                          Screen{"design_tall_frame", {1280, 720}, true},
                                          Screen{"frame_only", {960, 640}, false}),
-                         [](const testing::TestParamInfo<Screen>& test) { return std::string(test.param.name); });
+                         [](const testing::TestParamInfo<Screen>& test) {
+                             return std::string(test.param.name);
+                         });
 
 // ---- Visibility ----
 
@@ -224,7 +227,8 @@ TEST_P(NavigationStackTiming, PushTellsBothScreensAtTheStartAndWhenTheSlideEnds)
 {
     StackScene* scene = runScene();
     scene->pushToLayerByLayer(screen("A"), false, GetParam().animated);
-    EXPECT_EQ(log, (Log{"root:viewWillDisappear", "A:viewWillAppear"})) << "the end never comes inside the call";
+    EXPECT_EQ(log, (Log{"root:viewWillDisappear", "A:viewWillAppear"}))
+        << "the end never comes inside the call";
     EXPECT_FALSE(scene->stack.isReady());
 
     frames(GetParam().framesToEnd - 1);
@@ -232,7 +236,8 @@ TEST_P(NavigationStackTiming, PushTellsBothScreensAtTheStartAndWhenTheSlideEnds)
     EXPECT_FALSE(scene->stack.isReady());
 
     frame();
-    EXPECT_EQ(log, (Log{"root:viewWillDisappear", "A:viewWillAppear", "root:viewDidDisappear", "A:viewDidAppear"}));
+    EXPECT_EQ(
+        log, (Log{"root:viewWillDisappear", "A:viewWillAppear", "root:viewDidDisappear", "A:viewDidAppear"}));
     EXPECT_TRUE(scene->stack.isReady());
 }
 
@@ -253,7 +258,8 @@ TEST_P(NavigationStackTiming, PopTellsBothScreensAtTheStartAndRemovesTheTopWhenT
     EXPECT_EQ(top->getParent(), scene);
 
     frame();
-    EXPECT_EQ(log, (Log{"A:viewWillDisappear", "root:viewWillAppear", "A:viewDidDisappear", "root:viewDidAppear"}));
+    EXPECT_EQ(
+        log, (Log{"A:viewWillDisappear", "root:viewWillAppear", "A:viewDidDisappear", "root:viewDidAppear"}));
     EXPECT_EQ(scene->stack.size(), 1u);
     EXPECT_EQ(top->getParent(), nullptr);
     EXPECT_EQ(top->numberOfRunningActions(), 0u) << "removed with cleanup";
@@ -262,7 +268,9 @@ TEST_P(NavigationStackTiming, PopTellsBothScreensAtTheStartAndRemovesTheTopWhenT
 
 INSTANTIATE_TEST_SUITE_P(Slides, NavigationStackTiming,
                          testing::Values(Timing{"animated", true, kSlideFrames}, Timing{"instant", false, 1}),
-                         [](const testing::TestParamInfo<Timing>& test) { return std::string(test.param.name); });
+                         [](const testing::TestParamInfo<Timing>& test) {
+                             return std::string(test.param.name);
+                         });
 
 TEST_F(NavigationStackTest, PopTwoFromTheThirdScreenReturnsToTheRootAndSkipsTheMiddleScreen)
 {
@@ -279,7 +287,8 @@ TEST_F(NavigationStackTest, PopTwoFromTheThirdScreenReturnsToTheRootAndSkipsTheM
     EXPECT_TRUE(scene->stack.getContainer(0)->isVisible());
     frames(kSlideFrames);
 
-    EXPECT_EQ(log, (Log{"B:viewWillDisappear", "root:viewWillAppear", "B:viewDidDisappear", "root:viewDidAppear"}))
+    EXPECT_EQ(log,
+              (Log{"B:viewWillDisappear", "root:viewWillAppear", "B:viewDidDisappear", "root:viewDidAppear"}))
         << "the middle screen hears nothing";
     EXPECT_EQ(scene->stack.size(), 1u);
     EXPECT_EQ(middle->getParent(), nullptr);
@@ -345,12 +354,11 @@ TEST_P(NavigationStackDuringSlide, APushWithoutForceIsDropped)
     EXPECT_EQ(scene->stack.size(), GetParam().accepted ? 3u : 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, NavigationStackDuringSlide,
-                         testing::Values(Request{"layer", false, false, false},
-                                         Request{"layer_forced", true, false, true},
-                                         Request{"code", false, true, false},
-                                         Request{"code_forced", true, true, true}),
-                         [](const testing::TestParamInfo<Request>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Requests, NavigationStackDuringSlide,
+    testing::Values(Request{"layer", false, false, false}, Request{"layer_forced", true, false, true},
+                    Request{"code", false, true, false}, Request{"code_forced", true, true, true}),
+    [](const testing::TestParamInfo<Request>& test) { return std::string(test.param.name); });
 
 TEST_F(NavigationStackTest, APopWithoutForceDuringASlideIsDropped)
 {
@@ -408,8 +416,11 @@ TEST_P(NavigationStackUnservedCode, OpensNothingAndStaysReady)
 }
 
 // Pops on the root alone fall through like the codes nobody registered.
-INSTANTIATE_TEST_SUITE_P(Codes, NavigationStackUnservedCode, testing::Values(0, 10, 1, 2, 3, 7, 50, 51, 52, 53, 54, 99),
-                         [](const testing::TestParamInfo<int>& test) { return "code_" + std::to_string(test.param); });
+INSTANTIATE_TEST_SUITE_P(Codes, NavigationStackUnservedCode,
+                         testing::Values(0, 10, 1, 2, 3, 7, 50, 51, 52, 53, 54, 99),
+                         [](const testing::TestParamInfo<int>& test) {
+                             return "code_" + std::to_string(test.param);
+                         });
 
 // ---- The screen table ----
 
@@ -417,8 +428,14 @@ TEST(ScreenFactoryTest, TheLastRegistrationWinsAndAnEmptyCreatorUnregisters)
 {
     ScreenFactory factory;
     int made = 0;
-    factory.registerScreen(PushLayer::Verify, [&]() -> engine::Layer* { made = 1; return nullptr; });
-    factory.registerScreen(PushLayer::Verify, [&]() -> engine::Layer* { made = 2; return nullptr; });
+    factory.registerScreen(PushLayer::Verify, [&]() -> engine::Layer* {
+        made = 1;
+        return nullptr;
+    });
+    factory.registerScreen(PushLayer::Verify, [&]() -> engine::Layer* {
+        made = 2;
+        return nullptr;
+    });
     factory.createScreen(PushLayer::Verify);
     EXPECT_EQ(made, 2);
     factory.registerScreen(PushLayer::Verify, nullptr);

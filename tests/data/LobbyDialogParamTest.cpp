@@ -38,7 +38,9 @@ INSTANTIATE_TEST_SUITE_P(Records, LobbyDialogParamCreate,
                                          Made{"chinese_text", 7, "1萬", "1萬"},
                                          Made{"long_text", 21, "table minimum 5000 | max 100000",
                                               "table minimum 5000 | max 100000"}),
-                         [](const testing::TestParamInfo<Made>& test) { return std::string(test.param.name); });
+                         [](const testing::TestParamInfo<Made>& test) {
+                             return std::string(test.param.name);
+                         });
 
 TEST(LobbyDialogParamTest, CopiesTheTextItIsGiven)
 {

@@ -14,7 +14,8 @@ using host::HostText;
 
 const HostMethod kIsPad{"com/quintel/ToolBox/CodeUtility", "checkIsPad_", "()Z"};
 const HostMethod kPing{"com/morvanta/blackjack/Data/PingData", "getNewestPingMS_", "()I"};
-const HostMethod kAccount{"com/morvanta/blackjack/GameInstance", "getRememberedAccount_", "()Ljava/lang/String;"};
+const HostMethod kAccount{"com/morvanta/blackjack/GameInstance", "getRememberedAccount_",
+                          "()Ljava/lang/String;"};
 
 class HostTable : public ::testing::Test {
 protected:
@@ -52,7 +53,8 @@ TEST_F(HostTable, MethodsAreKeyedByClassNameAndSignature)
 
 TEST_F(HostTable, HandlersReceiveTheArgumentsInOrder)
 {
-    const HostMethod send{"com/morvanta/blackjack/Communication/DataProcess", "sendString", "(Ljava/lang/String;)V"};
+    const HostMethod send{"com/morvanta/blackjack/Communication/DataProcess", "sendString",
+                          "(Ljava/lang/String;)V"};
     std::vector<std::string> lines;
     inProcess->registerMethod(send, [&](const std::vector<host::HostArg>& args) {
         lines.push_back(std::get<HostText>(args.at(0)).value_or("<null>"));

@@ -1,22 +1,22 @@
 #include "support/EngineFixture.h"
 
+#include "engine/animation/SamAnimation.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/Random48.h"
 #include "engine/services/ThreadLauncher.h"
 #include "engine/services/WallClock.h"
 #include "engine/sound/SoundEngine.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
-#include "engine/animation/SamAnimation.h"
-#include "engine/render/ShaderCache.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -76,7 +76,8 @@ void EngineFixture::advance(double seconds)
 
 void EngineFixture::frames(int count)
 {
-    for (int i = 0; i < count; ++i) frame();
+    for (int i = 0; i < count; ++i)
+        frame();
 }
 
 void EngineFixture::frame(double dt)

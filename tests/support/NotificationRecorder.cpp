@@ -9,7 +9,9 @@ namespace testing_support {
 NotificationRecorder::NotificationRecorder()
 {
     engine::NotificationCenter::getInstance()->setPostListener(
-        [this](const std::string& name, engine::RefCounted* object) { posts_.push_back({name, object}); });
+        [this](const std::string& name, engine::RefCounted* object) {
+            posts_.push_back({name, object});
+        });
 }
 
 NotificationRecorder::~NotificationRecorder()
@@ -20,7 +22,8 @@ NotificationRecorder::~NotificationRecorder()
 std::vector<std::string> NotificationRecorder::names() const
 {
     std::vector<std::string> names;
-    for (const Post& post : posts_) names.push_back(post.name);
+    for (const Post& post : posts_)
+        names.push_back(post.name);
     return names;
 }
 

@@ -18,8 +18,9 @@ host::HostResult voidResult(const std::vector<host::HostArg>&)
 void registerUsualHost(host::InProcessHost& host)
 {
     host::registerPlatformDefaults(host);
-    for (const host::HostMethod& method : {host_method::kReadFileFromHttpURL, host_method::kWriteFileFromHttpURL,
-                                           host_method::kWriteZipFileFromHttpURL}) {
+    for (const host::HostMethod& method :
+         {host_method::kReadFileFromHttpURL, host_method::kWriteFileFromHttpURL,
+          host_method::kWriteZipFileFromHttpURL}) {
         host.registerMethod(method, voidResult);
     }
 }

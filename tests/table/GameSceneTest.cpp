@@ -112,7 +112,8 @@ TEST_P(GameSceneBackKey, PostsOnlyWhenNoDialogClaimsTheKey)
         dialogs.emplace_back(RecordingDialog::create("dialog" + std::to_string(i), &log));
         GameScene::addLobbyBackKeyEnableLayer(dialogs.back().get(), true);
     }
-    for (int i = 0; i < GetParam().released; ++i) GameScene::addLobbyBackKeyEnableLayer(dialogs[i].get(), false);
+    for (int i = 0; i < GetParam().released; ++i)
+        GameScene::addLobbyBackKeyEnableLayer(dialogs[i].get(), false);
 
     NotificationRecorder posts;
     pressKey(kBack);
@@ -124,9 +125,12 @@ TEST_P(GameSceneBackKey, PostsOnlyWhenNoDialogClaimsTheKey)
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, GameSceneBackKey,
                          testing::Values(Claims{"none", 0, 0, true}, Claims{"one_open", 1, 0, false},
-                                         Claims{"one_closed", 1, 1, true}, Claims{"two_one_closed", 2, 1, false},
+                                         Claims{"one_closed", 1, 1, true},
+                                         Claims{"two_one_closed", 2, 1, false},
                                          Claims{"two_closed", 2, 2, true}),
-                         [](const testing::TestParamInfo<Claims>& test) { return std::string(test.param.name); });
+                         [](const testing::TestParamInfo<Claims>& test) {
+                             return std::string(test.param.name);
+                         });
 
 TEST_F(GameSceneTest, TwoDialogsHandTheBackKeyBackInOrder)
 {

@@ -10,12 +10,12 @@
 #include "engine/notify/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "toolkit/SafeName.h"
 #include "engine/render/Label.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "toolkit/MvAdBigLoadingParam.h"
+#include "toolkit/SafeName.h"
 
 #include <gtest/gtest.h>
 

@@ -30,8 +30,7 @@ private:
 };
 
 /// `new T(args...)` handed to the autorelease pool: the engine's `create()` idiom.
-template <class T, class... Args>
-T* makeAutoreleased(Args&&... args)
+template <class T, class... Args> T* makeAutoreleased(Args&&... args)
 {
     T* object = new T(static_cast<Args&&>(args)...);
     object->autorelease();

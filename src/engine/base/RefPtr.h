@@ -6,8 +6,7 @@
 namespace engine {
 
 /// Retains what it points at and releases it when reset or destroyed.
-template <class T>
-class RefPtr {
+template <class T> class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* object) : object_(object) // NOLINT: implicit from a raw pointer on purpose

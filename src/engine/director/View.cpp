@@ -47,7 +47,8 @@ void View::recompute()
     } else {
         visibleSize_ = designSize_;
     }
-    visibleOrigin_ = Point{(designSize_.width - visibleSize_.width) / 2, (designSize_.height - visibleSize_.height) / 2};
+    visibleOrigin_ =
+        Point{(designSize_.width - visibleSize_.width) / 2, (designSize_.height - visibleSize_.height) / 2};
 }
 
 Point View::frameToDesign(Point pixel) const

@@ -7,7 +7,8 @@ namespace engine {
 
 TouchRegistration::~TouchRegistration()
 {
-    if (TouchDispatcher* dispatcher = TouchDispatcher::getInstanceIfExists()) dispatcher->removeDelegate(delegate_);
+    if (TouchDispatcher* dispatcher = TouchDispatcher::getInstanceIfExists())
+        dispatcher->removeDelegate(delegate_);
 }
 
 void TouchRegistration::setEnabled(bool enabled)
@@ -51,7 +52,8 @@ void TouchRegistration::sync()
 
 KeypadRegistration::~KeypadRegistration()
 {
-    if (KeypadDispatcher* dispatcher = KeypadDispatcher::getInstanceIfExists()) dispatcher->removeDelegate(delegate_);
+    if (KeypadDispatcher* dispatcher = KeypadDispatcher::getInstanceIfExists())
+        dispatcher->removeDelegate(delegate_);
 }
 
 void KeypadRegistration::setEnabled(bool enabled)

@@ -93,7 +93,8 @@ void KeypadDispatcher::deliver(void (KeypadDelegate::*key)())
     std::erase_if(entries_, [](const Entry& entry) { return entry.removed; });
     std::vector<KeypadDelegate*> pending = std::move(pending_);
     pending_.clear();
-    for (KeypadDelegate* delegate : pending) entries_.push_back(Entry{delegate, false});
+    for (KeypadDelegate* delegate : pending)
+        entries_.push_back(Entry{delegate, false});
 }
 
 } // namespace engine

@@ -24,7 +24,10 @@ Point pixelToDesign(Point pixel)
 /// into it across delegate calls. The outermost scope applies the changes.
 class TouchDispatcher::DispatchScope {
 public:
-    explicit DispatchScope(TouchDispatcher& dispatcher) : dispatcher_(dispatcher) { ++dispatcher_.dispatchDepth_; }
+    explicit DispatchScope(TouchDispatcher& dispatcher) : dispatcher_(dispatcher)
+    {
+        ++dispatcher_.dispatchDepth_;
+    }
     DispatchScope(const DispatchScope&) = delete;
     DispatchScope& operator=(const DispatchScope&) = delete;
     ~DispatchScope()
@@ -80,7 +83,8 @@ void TouchDispatcher::removeAllDelegates()
 {
     pending_.clear();
     if (dispatchDepth_ > 0) {
-        for (Handler& handler : handlers_) handler.removed = true;
+        for (Handler& handler : handlers_)
+            handler.removed = true;
         return;
     }
     handlers_.clear();
@@ -216,7 +220,8 @@ void TouchDispatcher::cancelAll()
 {
     std::map<int, ActiveTouch> touches = std::move(touches_);
     touches_.clear();
-    for (auto& [id, active] : touches) deliverTo(Phase::Cancelled, active);
+    for (auto& [id, active] : touches)
+        deliverTo(Phase::Cancelled, active);
 }
 
 TouchDispatcher::Handler* TouchDispatcher::liveHandler(std::uint64_t serial)
@@ -267,14 +272,16 @@ void TouchDispatcher::flushDeferred()
     std::erase_if(handlers_, [](const Handler& handler) { return handler.removed; });
     std::vector<PendingAdd> pending = std::move(pending_);
     pending_.clear();
-    for (const PendingAdd& add : pending) apply(add.delegate, add.entry);
+    for (const PendingAdd& add : pending)
+        apply(add.delegate, add.entry);
     dropStaleClaims();
 }
 
 void TouchDispatcher::dropStaleClaims()
 {
     for (auto it = touches_.begin(); it != touches_.end();) {
-        std::erase_if(it->second.claimers, [this](std::uint64_t serial) { return liveHandler(serial) == nullptr; });
+        std::erase_if(it->second.claimers,
+                      [this](std::uint64_t serial) { return liveHandler(serial) == nullptr; });
         it = it->second.claimers.empty() ? touches_.erase(it) : std::next(it);
     }
 }

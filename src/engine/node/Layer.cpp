@@ -109,7 +109,8 @@ Color4B LayerGradient::colorAt(Point local) const
     auto mix = [t](std::uint8_t a, std::uint8_t b) {
         return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
     };
-    return Color4B{mix(start_.r, end_.r), mix(start_.g, end_.g), mix(start_.b, end_.b), mix(start_.a, end_.a)};
+    return Color4B{mix(start_.r, end_.r), mix(start_.g, end_.g), mix(start_.b, end_.b),
+                   mix(start_.a, end_.a)};
 }
 
 } // namespace engine

@@ -31,7 +31,8 @@ void dumpInto(std::string& out, const Node& node, int depth, DumpScope scope)
     const std::string extra = node.dumpAttributes();
     if (!extra.empty()) out += " " + extra;
     out += "\n";
-    for (const Node* child : node.getChildren()) dumpInto(out, *child, depth + 1, scope);
+    for (const Node* child : node.getChildren())
+        dumpInto(out, *child, depth + 1, scope);
 }
 
 } // namespace
@@ -40,8 +41,8 @@ std::string nodeClassName(const Node& node)
 {
     const char* mangled = typeid(node).name();
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                         &std::free);
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     const auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);

@@ -19,18 +19,30 @@ float clampVolume(float volume)
 const char* kindName(Kind kind)
 {
     switch (kind) {
-    case Kind::PlayBackgroundMusic: return "PlayBackgroundMusic";
-    case Kind::StopBackgroundMusic: return "StopBackgroundMusic";
-    case Kind::PauseBackgroundMusic: return "PauseBackgroundMusic";
-    case Kind::ResumeBackgroundMusic: return "ResumeBackgroundMusic";
-    case Kind::SetBackgroundMusicVolume: return "SetBackgroundMusicVolume";
-    case Kind::PlayEffect: return "PlayEffect";
-    case Kind::StopAllEffects: return "StopAllEffects";
-    case Kind::PauseAllEffects: return "PauseAllEffects";
-    case Kind::ResumeAllEffects: return "ResumeAllEffects";
-    case Kind::SetEffectsVolume: return "SetEffectsVolume";
-    case Kind::PreloadEffect: return "PreloadEffect";
-    case Kind::End: return "End";
+    case Kind::PlayBackgroundMusic:
+        return "PlayBackgroundMusic";
+    case Kind::StopBackgroundMusic:
+        return "StopBackgroundMusic";
+    case Kind::PauseBackgroundMusic:
+        return "PauseBackgroundMusic";
+    case Kind::ResumeBackgroundMusic:
+        return "ResumeBackgroundMusic";
+    case Kind::SetBackgroundMusicVolume:
+        return "SetBackgroundMusicVolume";
+    case Kind::PlayEffect:
+        return "PlayEffect";
+    case Kind::StopAllEffects:
+        return "StopAllEffects";
+    case Kind::PauseAllEffects:
+        return "PauseAllEffects";
+    case Kind::ResumeAllEffects:
+        return "ResumeAllEffects";
+    case Kind::SetEffectsVolume:
+        return "SetEffectsVolume";
+    case Kind::PreloadEffect:
+        return "PreloadEffect";
+    case Kind::End:
+        return "End";
     }
     return "?";
 }
@@ -42,11 +54,15 @@ std::ostream& operator<<(std::ostream& out, const SoundCall& call)
     out << kindName(call.kind);
     switch (call.kind) {
     case Kind::PlayBackgroundMusic:
-    case Kind::PlayEffect: return out << "(\"" << call.path << "\", loop " << call.loop << ")";
-    case Kind::PreloadEffect: return out << "(\"" << call.path << "\")";
+    case Kind::PlayEffect:
+        return out << "(\"" << call.path << "\", loop " << call.loop << ")";
+    case Kind::PreloadEffect:
+        return out << "(\"" << call.path << "\")";
     case Kind::SetBackgroundMusicVolume:
-    case Kind::SetEffectsVolume: return out << "(" << call.volume << ")";
-    default: return out;
+    case Kind::SetEffectsVolume:
+        return out << "(" << call.volume << ")";
+    default:
+        return out;
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "bridge/HostClasses.h"
 #include "host/HostMethods.h"
-#include "host/InProcessHost.h"
 #include "host/InProcessDefaults.h"
+#include "host/InProcessHost.h"
 #include "host/desktop/HttpFolder.h"
 
 #include <memory>
@@ -23,13 +23,15 @@ std::string describe(const host::HostArg& arg)
         std::string operator()(const std::vector<host::HostText>& v) const
         {
             std::string out = "[";
-            for (const auto& text : v) out += (out.size() > 1 ? ", " : "") + (*this)(text);
+            for (const auto& text : v)
+                out += (out.size() > 1 ? ", " : "") + (*this)(text);
             return out + "]";
         }
         std::string operator()(const std::vector<float>& v) const
         {
             std::string out = "[";
-            for (float f : v) out += (out.size() > 1 ? ", " : "") + std::to_string(f);
+            for (float f : v)
+                out += (out.size() > 1 ? ", " : "") + std::to_string(f);
             return out + "]";
         }
         std::string operator()(std::nullptr_t) const { return "null"; }
@@ -49,7 +51,8 @@ public:
                                          const std::vector<host::HostArg>& args) override
     {
         std::string line = "-> " + method.name;
-        for (const auto& arg : args) line += " " + describe(arg);
+        for (const auto& arg : args)
+            line += " " + describe(arg);
         if (!inner_->hasMethod(method)) line += "   (not on this host)";
         std::fprintf(trace_, "%s\n", line.c_str());
         return inner_->call(method, args);
@@ -68,8 +71,9 @@ std::shared_ptr<HttpFolder> installDesktopHost(std::FILE* trace, const std::stri
     host::registerPlatformDefaults(*inProcess);
     inProcess->registerMethod(host_method::kDeviceVersion,
                               [](const auto&) { return host::HostResult{host::HostText{"desktop"}}; });
-    inProcess->registerMethod(host_method::kPackageName,
-                              [](const auto&) { return host::HostResult{host::HostText{"com.morvanta.blackjack"}}; });
+    inProcess->registerMethod(host_method::kPackageName, [](const auto&) {
+        return host::HostResult{host::HostText{"com.morvanta.blackjack"}};
+    });
     auto http = std::make_shared<HttpFolder>(httpFolder, trace);
     HttpFolder::registerOn(http, *inProcess);
     host::HostMethods::setBackend(std::make_shared<TracingHost>(inProcess, trace));

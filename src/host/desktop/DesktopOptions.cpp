@@ -11,16 +11,18 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
 {
     options.assetFolder = BLACKJACK_ASSET_DIR;
     options.httpFolder = BLACKJACK_HTTP_DIR;
-    options.writableFolder = (std::filesystem::temp_directory_path() /
-                              ("blackjack-desktop-" + std::to_string(getuid())))
-                                 .string() + "/";
+    options.writableFolder =
+        (std::filesystem::temp_directory_path() / ("blackjack-desktop-" + std::to_string(getuid())))
+            .string() +
+        "/";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--size" && hasValue) {
             char extra = 0;
             if (std::sscanf(argv[++i], "%dx%d%c", &options.width, &options.height, &extra) != 2 ||
-                options.width <= 0 || options.height <= 0 || options.width > 16384 || options.height > 16384) {
+                options.width <= 0 || options.height <= 0 || options.width > 16384 ||
+                options.height > 16384) {
                 error = "bad --size: give WIDTHxHEIGHT in pixels";
                 return false;
             }

@@ -30,9 +30,11 @@ std::string startupReport()
     out += format("design size     %g x %g\n", view->getDesignResolutionSize().width,
                   view->getDesignResolutionSize().height);
     out += format("scale           %.7g (%.7g)\n", view->getScaleX(), view->getScaleY());
-    out += format("visible size    %g x %g\n", director->getVisibleSize().width, director->getVisibleSize().height);
+    out += format("visible size    %g x %g\n", director->getVisibleSize().width,
+                  director->getVisibleSize().height);
     out += format("visible origin  %g, %g\n", director->getVisibleOrigin().x, director->getVisibleOrigin().y);
-    out += format("screen bonus    %g x %g\n", CodeUtility::nScreen_Bonus_Width, CodeUtility::nScreen_Bonus_Height);
+    out += format("screen bonus    %g x %g\n", CodeUtility::nScreen_Bonus_Width,
+                  CodeUtility::nScreen_Bonus_Height);
     out += "profile         " + CodeUtility::s_szResourceFolder + "\n";
     out += format("content scale   %.7g\n", director->getContentScaleFactor());
     out += "search paths\n";

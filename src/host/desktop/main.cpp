@@ -54,7 +54,8 @@ int main(int argc, char** argv)
     std::vector<desktop::TranscriptLine> transcript;
     if (!options.transcript.empty() && !loadTranscript(options.transcript, transcript)) return 2;
     double transcriptEnd = 0;
-    for (const auto& line : transcript) transcriptEnd += line.delay;
+    for (const auto& line : transcript)
+        transcriptEnd += line.delay;
     const double seconds = options.secondsGiven || transcript.empty() ? options.seconds : transcriptEnd + 2.0;
 
     const auto http = desktop::installDesktopHost(stdout, options.httpFolder);

@@ -31,14 +31,14 @@ JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_appForeground(JNI
     guarded(env, app::appForeground);
 }
 
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchDown(JNIEnv* env, jclass, jint id, jfloat x,
-                                                                         jfloat y)
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchDown(JNIEnv* env, jclass, jint id,
+                                                                         jfloat x, jfloat y)
 {
     guarded(env, [&] { app::touchDown(id, x, y); });
 }
 
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchMove(JNIEnv* env, jclass, jint id, jfloat x,
-                                                                         jfloat y)
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchMove(JNIEnv* env, jclass, jint id,
+                                                                         jfloat x, jfloat y)
 {
     guarded(env, [&] { app::touchMove(id, x, y); });
 }
@@ -49,8 +49,8 @@ JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchUp(JNIEnv* e
     guarded(env, [&] { app::touchUp(id, x, y); });
 }
 
-JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchCancel(JNIEnv* env, jclass, jint id, jfloat x,
-                                                                           jfloat y)
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchCancel(JNIEnv* env, jclass, jint id,
+                                                                           jfloat x, jfloat y)
 {
     guarded(env, [&] { app::touchCancel(id, x, y); });
 }

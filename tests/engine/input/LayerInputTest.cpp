@@ -27,7 +27,10 @@ using input_test::Log;
 
 /// Table rows print as their names.
 template <class Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c)
+{
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
@@ -186,7 +189,8 @@ TEST_P(LayerLeaving, UnregistersOnExitAndRegistersAgainOnTheNextEnter)
 
     layer->removeFromParentAndCleanup(false);
     Director::getInstance()->getRunningScene()->addChild(layer.get());
-    EXPECT_EQ(touches()->getEntry(layer.get()), (TouchDelegateEntry{3, false})) << "the wish outlives the exit";
+    EXPECT_EQ(touches()->getEntry(layer.get()), (TouchDelegateEntry{3, false}))
+        << "the wish outlives the exit";
     EXPECT_TRUE(keypad()->isRegistered(layer.get()));
 }
 
@@ -240,16 +244,16 @@ TEST_P(LayerClosingOnTouchEnd, TheClosedLayerIsNotCalledAgain)
     EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Who, LayerClosingOnTouchEnd,
-    ::testing::Values(ClosingCase{"itself",
-                                  true,
-                                  {"closer began", "below began", "closer ended", "below ended", "below began",
-                                   "below ended"}},
-                      ClosingCase{"the_layer_below",
-                                  false,
-                                  {"closer began", "below began", "closer ended", "closer began", "closer ended"}}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Who, LayerClosingOnTouchEnd,
+                         ::testing::Values(ClosingCase{"itself",
+                                                       true,
+                                                       {"closer began", "below began", "closer ended",
+                                                        "below ended", "below began", "below ended"}},
+                                           ClosingCase{"the_layer_below",
+                                                       false,
+                                                       {"closer began", "below began", "closer ended",
+                                                        "closer began", "closer ended"}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LayerInput, ALayerDestroyedWithoutExitingLeavesNothingRegistered)
 {

@@ -1,6 +1,6 @@
+#include "engine/input/TouchDispatcher.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
-#include "engine/input/TouchDispatcher.h"
 
 #include "engine/input/InputProbes.h"
 #include "support/EngineFixture.h"
@@ -30,7 +30,10 @@ constexpr bool kDeclines = false;
 
 /// Table rows print as their names.
 template <class Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c)
+{
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
@@ -84,7 +87,8 @@ class TouchOrder : public TouchDispatch, public ::testing::WithParamInterface<Or
 
 TEST_P(TouchOrder, OneStrokeReachesTheRightDelegatesInOrder)
 {
-    for (const Registration& r : GetParam().registrations) probe(r.name, r.priority, r.swallows, r.claims);
+    for (const Registration& r : GetParam().registrations)
+        probe(r.name, r.priority, r.swallows, r.claims);
     stroke();
     EXPECT_EQ(log, GetParam().expected);
 }
@@ -92,18 +96,21 @@ TEST_P(TouchOrder, OneStrokeReachesTheRightDelegatesInOrder)
 INSTANTIATE_TEST_SUITE_P(
     Rules, TouchOrder,
     ::testing::Values(
-        OrderCase{"lower_priority_is_asked_first",
-                  {{"A", 5, kSwallows, kDeclines}, {"B", -5, kSwallows, kDeclines}, {"C", 0, kSwallows, kDeclines}},
-                  {"B began 1", "C began 1", "A began 1"}},
-        OrderCase{"equal_priority_asks_the_later_registration_first",
-                  {{"A", 0, kSwallows, kDeclines}, {"B", 0, kSwallows, kDeclines}, {"C", 0, kSwallows, kDeclines}},
-                  {"C began 1", "B began 1", "A began 1"}},
+        OrderCase{
+            "lower_priority_is_asked_first",
+            {{"A", 5, kSwallows, kDeclines}, {"B", -5, kSwallows, kDeclines}, {"C", 0, kSwallows, kDeclines}},
+            {"B began 1", "C began 1", "A began 1"}},
+        OrderCase{
+            "equal_priority_asks_the_later_registration_first",
+            {{"A", 0, kSwallows, kDeclines}, {"B", 0, kSwallows, kDeclines}, {"C", 0, kSwallows, kDeclines}},
+            {"C began 1", "B began 1", "A began 1"}},
         OrderCase{"extreme_priorities_sort_too",
                   {{"A", INT_MAX, kSwallows, kDeclines}, {"B", INT_MIN, kSwallows, kDeclines}},
                   {"B began 1", "A began 1"}},
-        OrderCase{"a_decline_falls_through_in_the_same_dispatch",
-                  {{"A", -1, kSwallows, kDeclines}, {"B", 0, kSwallows, kClaims}, {"C", 1, kSwallows, kClaims}},
-                  {"A began 1", "B began 1", "B moved 1", "B ended 1"}},
+        OrderCase{
+            "a_decline_falls_through_in_the_same_dispatch",
+            {{"A", -1, kSwallows, kDeclines}, {"B", 0, kSwallows, kClaims}, {"C", 1, kSwallows, kClaims}},
+            {"A began 1", "B began 1", "B moved 1", "B ended 1"}},
         OrderCase{"a_swallowing_claim_stops_the_lower_ones",
                   {{"A", 0, kSwallows, kClaims}, {"B", 1, kSwallows, kClaims}},
                   {"A began 1", "A moved 1", "A ended 1"}},
@@ -132,7 +139,7 @@ struct RemovalCase {
     const char* name;
     bool aSwallows; // A at priority 0; B at 1 never swallows; both claim
     const char* remover;
-    Phase when; // in the remover's handling of touch 1
+    Phase when;          // in the remover's handling of touch 1
     const char* removed; // "A", "B" or "*" (every delegate)
     Log expected;
 };
@@ -168,24 +175,35 @@ TEST_P(RemovalDuringDispatch, TheRemovedDelegateHearsNothingMore)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, RemovalDuringDispatch,
-    ::testing::Values(
-        RemovalCase{"itself_in_its_ended",
-                    kPasses, "A", Phase::Ended, "A",
-                    {"A began 1", "B began 1", "A began 2", "B began 2", "A ended 1", "B ended 1", "B moved 2",
-                     "B ended 2", "B began 3", "B ended 3"}},
-        RemovalCase{"another_claimer_in_the_same_ended",
-                    kPasses, "A", Phase::Ended, "B",
-                    {"A began 1", "B began 1", "A began 2", "B began 2", "A ended 1", "A moved 2", "A ended 2",
-                     "A began 3", "A ended 3"}},
-        RemovalCase{"a_lower_delegate_in_began",
-                    kPasses, "A", Phase::Began, "B",
-                    {"A began 1", "A began 2", "A ended 1", "A moved 2", "A ended 2", "A began 3", "A ended 3"}},
-        RemovalCase{"a_swallower_in_its_own_began_still_eats_that_touch",
-                    kSwallows, "A", Phase::Began, "A",
-                    {"A began 1", "B began 2", "B moved 2", "B ended 2", "B began 3", "B ended 3"}},
-        RemovalCase{"everyone_in_began",
-                    kPasses, "A", Phase::Began, "*",
-                    {"A began 1"}}),
+    ::testing::Values(RemovalCase{"itself_in_its_ended",
+                                  kPasses,
+                                  "A",
+                                  Phase::Ended,
+                                  "A",
+                                  {"A began 1", "B began 1", "A began 2", "B began 2", "A ended 1",
+                                   "B ended 1", "B moved 2", "B ended 2", "B began 3", "B ended 3"}},
+                      RemovalCase{"another_claimer_in_the_same_ended",
+                                  kPasses,
+                                  "A",
+                                  Phase::Ended,
+                                  "B",
+                                  {"A began 1", "B began 1", "A began 2", "B began 2", "A ended 1",
+                                   "A moved 2", "A ended 2", "A began 3", "A ended 3"}},
+                      RemovalCase{"a_lower_delegate_in_began",
+                                  kPasses,
+                                  "A",
+                                  Phase::Began,
+                                  "B",
+                                  {"A began 1", "A began 2", "A ended 1", "A moved 2", "A ended 2",
+                                   "A began 3", "A ended 3"}},
+                      RemovalCase{
+                          "a_swallower_in_its_own_began_still_eats_that_touch",
+                          kSwallows,
+                          "A",
+                          Phase::Began,
+                          "A",
+                          {"A began 1", "B began 2", "B moved 2", "B ended 2", "B began 3", "B ended 3"}},
+                      RemovalCase{"everyone_in_began", kPasses, "A", Phase::Began, "*", {"A began 1"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TouchDispatch, ADelegateAddedDuringADispatchIsAskedFromTheNextTouchOn)
@@ -302,8 +320,8 @@ TEST_F(TouchDispatch, TwoSimultaneousTouchesAreFollowedByTheirIds)
     EXPECT_EQ(dispatcher()->getActiveTouchCount(), 1u);
     dispatcher()->touchCancelled(2, Point{230, 10});
 
-    EXPECT_EQ(log, (Log{"L began 1", "L began 2", "R began 2", "R moved 2", "L moved 1", "L ended 1", "R moved 2",
-                        "R cancelled 2"}));
+    EXPECT_EQ(log, (Log{"L began 1", "L began 2", "R began 2", "R moved 2", "L moved 1", "L ended 1",
+                        "R moved 2", "R cancelled 2"}));
     EXPECT_EQ(seenByRight, (std::vector<const Touch*>(3, rightTouch))) << "one object follows the finger";
     EXPECT_EQ(dispatcher()->getActiveTouchCount(), 0u);
 }
@@ -381,7 +399,8 @@ TEST_P(TouchPixels, FramePixelsArriveAsDesignPointsOfTheVisibleArea)
         c.design.width, c.design.height, engine::ResolutionPolicy::NoBorder);
     TouchProbe& a = probe("A", 0, kSwallows, kClaims);
     std::vector<Point> at;
-    a.onBegan = a.onMoved = a.onEnded = a.onCancelled = [&](Touch* touch) { at.push_back(touch->getLocation()); };
+    a.onBegan = a.onMoved = a.onEnded =
+        a.onCancelled = [&](Touch* touch) { at.push_back(touch->getLocation()); };
 
     const double w = c.frame.width, h = c.frame.height;
     dispatcher()->touchDownPixels(1, Point{0, 0});
@@ -390,10 +409,8 @@ TEST_P(TouchPixels, FramePixelsArriveAsDesignPointsOfTheVisibleArea)
     dispatcher()->touchDownPixels(2, Point{w, 0});
     dispatcher()->touchCancelPixels(2, Point{0, h});
 
-    const std::vector<Point> expected{c.topLeft,
-                                      Point{c.design.width / 2, c.design.height / 2},
-                                      c.bottomRight,
-                                      Point{c.bottomRight.x, c.topLeft.y},
+    const std::vector<Point> expected{c.topLeft, Point{c.design.width / 2, c.design.height / 2},
+                                      c.bottomRight, Point{c.bottomRight.x, c.topLeft.y},
                                       Point{c.topLeft.x, c.bottomRight.y}};
     ASSERT_EQ(at.size(), expected.size());
     for (std::size_t i = 0; i < at.size(); ++i) {

@@ -295,7 +295,8 @@ TEST(NotificationRecorderTest, SeesEveryPostInOrderWithItsObjectObservedOrNot)
         testing_support::NotificationRecorder recorder;
         auto* centre = engine::NotificationCenter::getInstance();
         int observed = 0;
-        centre->addObserver(&observed, [&](engine::RefCounted*) { ++observed; }, "Watched");
+        centre->addObserver(
+            &observed, [&](engine::RefCounted*) { ++observed; }, "Watched");
         centre->postNotification("Unwatched");
         centre->postNotification("Watched", engine::BoxedInt::create(7));
         EXPECT_EQ(recorder.names(), (std::vector<std::string>{"Unwatched", "Watched"}));

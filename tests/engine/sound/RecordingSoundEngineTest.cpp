@@ -36,7 +36,10 @@ struct TrackCase {
     const char* path;
     bool loops;
 };
-void PrintTo(const TrackCase& test, std::ostream* out) { *out << test.label; }
+void PrintTo(const TrackCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
 
 class TrackState : public ::testing::TestWithParam<TrackCase> {};
 
@@ -45,11 +48,21 @@ TEST_P(TrackState, FollowsWhatAPlayerHears)
     RecordingSoundEngine sound;
     for (const Step& step : GetParam().steps) {
         switch (step.op) {
-        case Op::Play: sound.playBackgroundMusic(step.path, true); break;
-        case Op::PlayOnce: sound.playBackgroundMusic(step.path, false); break;
-        case Op::Pause: sound.pauseBackgroundMusic(); break;
-        case Op::Resume: sound.resumeBackgroundMusic(); break;
-        case Op::Stop: sound.stopBackgroundMusic(); break;
+        case Op::Play:
+            sound.playBackgroundMusic(step.path, true);
+            break;
+        case Op::PlayOnce:
+            sound.playBackgroundMusic(step.path, false);
+            break;
+        case Op::Pause:
+            sound.pauseBackgroundMusic();
+            break;
+        case Op::Resume:
+            sound.resumeBackgroundMusic();
+            break;
+        case Op::Stop:
+            sound.stopBackgroundMusic();
+            break;
         }
     }
     EXPECT_EQ(sound.musicState(), GetParam().state);
@@ -130,7 +143,10 @@ struct VolumeCase {
     float asked;
     float kept;
 };
-void PrintTo(const VolumeCase& test, std::ostream* out) { *out << test.label; }
+void PrintTo(const VolumeCase& test, std::ostream* out)
+{
+    *out << test.label;
+}
 
 class Volume : public ::testing::TestWithParam<VolumeCase> {};
 
@@ -147,16 +163,13 @@ TEST_P(Volume, IsClampedToSilenceAndFull)
         << "the call keeps the value asked for";
 }
 
-INSTANTIATE_TEST_SUITE_P(RecordingSoundEngine, Volume,
-                         ::testing::Values(VolumeCase{"Silence", 0.0f, 0.0f}, VolumeCase{"Half", 0.5f, 0.5f},
-                                           VolumeCase{"Full", 1.0f, 1.0f},
-                                           VolumeCase{"BelowSilence", -0.25f, 0.0f},
-                                           VolumeCase{"AboveFull", 3.0f, 1.0f},
-                                           VolumeCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(),
-                                                      0.0f}),
-                         [](const ::testing::TestParamInfo<VolumeCase>& test) {
-                             return std::string(test.param.label);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    RecordingSoundEngine, Volume,
+    ::testing::Values(VolumeCase{"Silence", 0.0f, 0.0f}, VolumeCase{"Half", 0.5f, 0.5f},
+                      VolumeCase{"Full", 1.0f, 1.0f}, VolumeCase{"BelowSilence", -0.25f, 0.0f},
+                      VolumeCase{"AboveFull", 3.0f, 1.0f},
+                      VolumeCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 0.0f}),
+    [](const ::testing::TestParamInfo<VolumeCase>& test) { return std::string(test.param.label); });
 
 // ---------------------------------------------------------------------------
 // Preloading and shutting down.
@@ -258,7 +271,8 @@ TEST(SoundEngine, AWorkerPreloadsWhileTheMainThreadPlaysAndEndWaitsForIt)
     RecordingSoundEngine sound;
     auto hold = sound.holdForPreloads();
     std::thread worker([held = std::move(hold)]() mutable {
-        for (int i = 0; i < kPreloads; ++i) held.engine()->preloadEffect("fx" + std::to_string(i) + ".mp3");
+        for (int i = 0; i < kPreloads; ++i)
+            held.engine()->preloadEffect("fx" + std::to_string(i) + ".mp3");
         held.release();
     });
     for (int i = 0; i < 50; ++i) {
@@ -280,7 +294,8 @@ TEST(SoundEngine, AWorkerPreloadsWhileTheMainThreadPlaysAndEndWaitsForIt)
     for (const SoundCall& call : calls)
         if (call.kind == Kind::PreloadEffect) preloaded.push_back(call.path);
     ASSERT_EQ(preloaded.size(), static_cast<std::size_t>(kPreloads));
-    for (int i = 0; i < kPreloads; ++i) EXPECT_EQ(preloaded[i], "fx" + std::to_string(i) + ".mp3");
+    for (int i = 0; i < kPreloads; ++i)
+        EXPECT_EQ(preloaded[i], "fx" + std::to_string(i) + ".mp3");
 }
 
 TEST(SoundEngine, DestroyingAnEngineWaitsForItsWorker)
@@ -291,7 +306,8 @@ TEST(SoundEngine, DestroyingAnEngineWaitsForItsWorker)
     std::future<void> workerStarted = started.get_future();
     std::thread worker([held = std::move(hold), &started]() mutable {
         started.set_value();
-        for (int i = 0; i < 100; ++i) held.engine()->preloadEffect("fx.mp3");
+        for (int i = 0; i < 100; ++i)
+            held.engine()->preloadEffect("fx.mp3");
         held.release();
     });
     workerStarted.wait();
