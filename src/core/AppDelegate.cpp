@@ -12,7 +12,11 @@
 
 #include <cmath>
 
-using namespace engine;
+using engine::Director;
+using engine::FileUtils;
+using engine::ResolutionPolicy;
+using engine::Size;
+using engine::View;
 
 namespace {
 
@@ -91,7 +95,7 @@ void AppDelegate::applicationDidEnterBackground()
     director->stopAnimation();
     director->pause();
     MusicUtility::pauseForBackground();
-    getAnalytics().endSession();
+    engine::getAnalytics().endSession();
 }
 
 void AppDelegate::applicationWillEnterForeground()
@@ -100,11 +104,11 @@ void AppDelegate::applicationWillEnterForeground()
     director->startAnimation();
     if (!CodeUtility::bHavePauseByWebView) director->resume();
     MusicUtility::resumeForForeground();
-    getAnalytics().startSession(build_settings::kAnalyticsApiKey);
+    engine::getAnalytics().startSession(build_settings::kAnalyticsApiKey);
 }
 
 AppDelegate::~AppDelegate()
 {
-    getAnalytics().endSession();
+    engine::getAnalytics().endSession();
     GameGlobal::destoryDataModal();
 }

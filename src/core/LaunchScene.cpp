@@ -12,7 +12,22 @@
 #include "engine/services/Analytics.h"
 #include "login/LoginScene.h"
 
-using namespace engine;
+using engine::AnalyticsParams;
+using engine::Color4B;
+using engine::DelayTime;
+using engine::Director;
+using engine::LayerColor;
+using engine::MoveBy;
+using engine::Point;
+using engine::RemoveSelf;
+using engine::RepeatForever;
+using engine::RotateBy;
+using engine::ScaleTo;
+using engine::Sequence;
+using engine::Show;
+using engine::Size;
+using engine::Sprite;
+using engine::SpriteFrameCache;
 
 namespace {
 
@@ -25,7 +40,7 @@ constexpr double kPhase = 0.6;
 
 LaunchScene* LaunchScene::scene()
 {
-    auto* scene = makeAutoreleased<LaunchScene>();
+    auto* scene = engine::makeAutoreleased<LaunchScene>();
     return scene->init() ? scene : nullptr;
 }
 
@@ -82,7 +97,7 @@ void LaunchScene::onEnter()
     Scene::onEnter();
     std::string version;
     NativeInterface::getDeviceVersion(version);
-    getAnalytics().logEvent("anversion", AnalyticsParams{{"version", version}});
+    engine::getAnalytics().logEvent("anversion", AnalyticsParams{{"version", version}});
     scheduleOnce(
         "delayPlayMusic", [this](double) { delayPlayMusic(); }, kMusicDelay);
     scheduleOnce(
@@ -103,7 +118,7 @@ void LaunchScene::delayPlayMusic()
 
 void LaunchScene::switchToLoginScene()
 {
-    getAnalytics().startSession(build_settings::kAnalyticsApiKey);
+    engine::getAnalytics().startSession(build_settings::kAnalyticsApiKey);
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("common/common.plist", "common/common.png");
     frames->addSpriteFramesWithFile("common/common_word.plist", "common/common_word.png");

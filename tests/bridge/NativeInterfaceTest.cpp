@@ -9,6 +9,8 @@
 #include "engine/base/RefCounted.h"
 #include "host/InProcessHost.h"
 
+#include "HostEntriesTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,6 +30,7 @@ using host::HostMethod;
 using host::HostMethods;
 using host::HostResult;
 using host::HostText;
+using host_entry_test::addressOf;
 
 // The host's classes, written out here so that a misspelt one in the library shows.
 constexpr const char* kDataProcess = "com/morvanta/blackjack/Communication/DataProcess";
@@ -524,11 +527,6 @@ std::vector<Transfer> transfers()
          },
          {kGameInstance, "writeZipFileFromHttpURL_", "(Ljava/lang/String;Ljava/lang/String;IIJJ)V"}},
     };
-}
-
-std::int64_t addressOf(const void* pointer)
-{
-    return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(pointer));
 }
 
 class NativeInterfaceTransfer : public ::testing::TestWithParam<Transfer> {

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct RecordingTarget : TargetNotifier {
+struct ForwardingTarget : TargetNotifier {
     std::vector<std::string> calls;
     void notifyLoginResult(void* text) override
     {
@@ -34,7 +34,7 @@ TEST(ServiceForwarding, ResultsReachTheCurrentTargetAndAreDroppedWithoutOne)
     socket.notifyTargetSocketResult("disconnect");
     ping.notifyTargetUpdateLag();
 
-    RecordingTarget target;
+    ForwardingTarget target;
     login.setTarget(&target);
     socket.setTarget(&target);
     ping.setTarget(&target);

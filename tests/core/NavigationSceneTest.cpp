@@ -21,7 +21,7 @@ using navigation_test::Log;
 using navigation_test::RecordingDialog;
 using navigation_test::RecordingScreen;
 
-constexpr int kBack = engine::KeypadDispatcher::kKeyBack;
+constexpr int kBackKey = engine::KeypadDispatcher::kKeyBack;
 
 /// Counts the back keys that reach the scene itself.
 template <class Derived> class CountingScene : public NavigationSceneOf<Derived> {
@@ -127,7 +127,7 @@ protected:
             scene->addBackKeyEnableLayer(dialog, true);
             log.clear();
         }
-        pressKey(kBack);
+        pressKey(kBackKey);
         advance(0.5);
         EXPECT_EQ(scene->rootBackKeys, c.rootBackKeys);
         EXPECT_EQ(log, c.dialogHears ? Log{"dialog:back"} : Log{});

@@ -28,7 +28,7 @@ using navigation_test::Log;
 using navigation_test::RecordingScreen;
 
 // A slide of 0.3 s ends on the 18th frame of 1/60 s.
-constexpr int kSlideFrames = 18;
+constexpr int kStackSlideFrames = 18;
 
 /// The smallest scene with a stack: a logging root and a screen table.
 class StackScene : public engine::Scene, public LayerPushScene {
@@ -78,7 +78,7 @@ protected:
     {
         RecordingScreen* layer = screen(name);
         scene->pushToLayerByLayer(layer, false, true);
-        frames(kSlideFrames);
+        frames(kStackSlideFrames);
         return layer;
     }
 
@@ -159,17 +159,17 @@ TEST_P(NavigationStackPlacement, PushSlidesInFromTheRightAndPopSlidesBackOut)
     expectAt(top, Point{origin.x + visible.width, origin.y});
     expectClipsTheVisibleArea(top, visible);
 
-    frames(kSlideFrames / 2);
+    frames(kStackSlideFrames / 2);
     EXPECT_GT(top->getPositionX(), origin.x);
     EXPECT_LT(top->getPositionX(), origin.x + visible.width);
 
-    frames(kSlideFrames - kSlideFrames / 2);
+    frames(kStackSlideFrames - kStackSlideFrames / 2);
     expectAt(top, origin);
     expectAt(root, Point{origin.x - visible.width, origin.y});
 
     engine::RefPtr<Node> leaving(top);
     scene->pushToLayerByFlag(PushLayer::Pop, false, true);
-    frames(kSlideFrames);
+    frames(kStackSlideFrames);
     expectAt(root, origin);
     expectAt(leaving.get(), Point{origin.x + visible.width, origin.y});
     EXPECT_EQ(leaving->getParent(), nullptr) << "the popped container leaves the scene";
@@ -191,7 +191,7 @@ TEST_F(NavigationStackTest, TheContainerUnderTheTopIsHiddenAfterAPushAndShownWhe
     StackScene* scene = runScene();
     Node* root = scene->stack.getContainer(0);
     scene->pushToLayerByLayer(screen("A"), false, true);
-    frames(kSlideFrames - 1);
+    frames(kStackSlideFrames - 1);
     EXPECT_TRUE(root->isVisible()) << "still sliding out";
     frame();
     EXPECT_FALSE(root->isVisible());
@@ -204,7 +204,7 @@ TEST_F(NavigationStackTest, TheContainerUnderTheTopIsHiddenAfterAPushAndShownWhe
     scene->pushToLayerByFlag(PushLayer::Pop, false, true);
     EXPECT_TRUE(scene->stack.getContainer(1)->isVisible()) << "shown before it slides back";
     EXPECT_FALSE(root->isVisible());
-    frames(kSlideFrames);
+    frames(kStackSlideFrames);
     EXPECT_TRUE(scene->stack.getContainer(1)->isVisible());
 }
 
@@ -267,7 +267,8 @@ TEST_P(NavigationStackTiming, PopTellsBothScreensAtTheStartAndRemovesTheTopWhenT
 }
 
 INSTANTIATE_TEST_SUITE_P(Slides, NavigationStackTiming,
-                         testing::Values(Timing{"animated", true, kSlideFrames}, Timing{"instant", false, 1}),
+                         testing::Values(Timing{"animated", true, kStackSlideFrames},
+                                         Timing{"instant", false, 1}),
                          [](const testing::TestParamInfo<Timing>& test) {
                              return std::string(test.param.name);
                          });
@@ -285,7 +286,7 @@ TEST_F(NavigationStackTest, PopTwoFromTheThirdScreenReturnsToTheRootAndSkipsTheM
     scene->pushToLayerByFlag(PushLayer::PopTwo, false, true);
     EXPECT_EQ(scene->stack.getPopCount(), 2);
     EXPECT_TRUE(scene->stack.getContainer(0)->isVisible());
-    frames(kSlideFrames);
+    frames(kStackSlideFrames);
 
     EXPECT_EQ(log,
               (Log{"B:viewWillDisappear", "root:viewWillAppear", "B:viewDidDisappear", "root:viewDidAppear"}))
@@ -305,7 +306,7 @@ TEST_F(NavigationStackTest, PopTwoWithOneScreenAboveTheRootMovesNothingAndStaysR
     const Point topAt = scene->stack.getTop()->getPosition();
 
     scene->pushToLayerByFlag(PushLayer::PopTwo, false, true);
-    frames(kSlideFrames);
+    frames(kStackSlideFrames);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(scene->stack.size(), 2u);
     expectAt(scene->stack.getTop(), topAt);
@@ -313,7 +314,7 @@ TEST_F(NavigationStackTest, PopTwoWithOneScreenAboveTheRootMovesNothingAndStaysR
 
     // Not stuck: the next requests are served.
     scene->pushToLayerByFlag(PushLayer::Pop, false, true);
-    frames(kSlideFrames);
+    frames(kStackSlideFrames);
     EXPECT_EQ(scene->stack.size(), 1u);
 }
 
@@ -340,7 +341,7 @@ TEST_P(NavigationStackDuringSlide, APushWithoutForceIsDropped)
     RecordingScreen* late = kept.get();
     scene->screens.registerScreen(PushLayer::Achieve, [late] { return late; });
     scene->pushToLayerByLayer(screen("A"), false, true);
-    frames(kSlideFrames / 2);
+    frames(kStackSlideFrames / 2);
 
     if (GetParam().byCode) {
         scene->pushToLayerByFlag(PushLayer::Achieve, GetParam().force, true);
@@ -349,7 +350,7 @@ TEST_P(NavigationStackDuringSlide, APushWithoutForceIsDropped)
     }
     EXPECT_EQ(scene->stack.size(), GetParam().accepted ? 3u : 2u);
     EXPECT_EQ(late->getParent() != nullptr, GetParam().accepted);
-    frames(2 * kSlideFrames);
+    frames(2 * kStackSlideFrames);
     EXPECT_TRUE(scene->stack.isReady()) << "a dropped request is not queued and leaves nothing stuck";
     EXPECT_EQ(scene->stack.size(), GetParam().accepted ? 3u : 2u);
 }
@@ -365,9 +366,9 @@ TEST_F(NavigationStackTest, APopWithoutForceDuringASlideIsDropped)
     StackScene* scene = runScene();
     pushAndSettle(scene, "A");
     scene->pushToLayerByLayer(screen("B"), false, true);
-    frames(kSlideFrames / 2);
+    frames(kStackSlideFrames / 2);
     scene->pushToLayerByFlag(PushLayer::Pop, false, true);
-    frames(kSlideFrames);
+    frames(kStackSlideFrames);
     EXPECT_EQ(scene->stack.size(), 3u);
     EXPECT_TRUE(scene->stack.isReady());
 }
@@ -397,7 +398,7 @@ TEST_F(NavigationStackTest, ARegisteredScreenIsPushedByItsCodeAndToldItAppears)
     ASSERT_NE(settings, nullptr);
     ASSERT_EQ(scene->stack.size(), 2u);
     EXPECT_EQ(settings->getParent(), scene->stack.getTop());
-    frames(kSlideFrames);
+    frames(kStackSlideFrames);
     EXPECT_EQ(log, (Log{"root:viewWillDisappear", "settings:viewWillAppear", "root:viewDidDisappear",
                         "settings:viewDidAppear"}));
 }
@@ -408,7 +409,7 @@ TEST_P(NavigationStackUnservedCode, OpensNothingAndStaysReady)
 {
     StackScene* scene = runScene();
     scene->pushToLayerByFlag(static_cast<PushLayer>(GetParam()), false, true);
-    frames(kSlideFrames);
+    frames(kStackSlideFrames);
     EXPECT_EQ(scene->stack.size(), 1u);
     EXPECT_TRUE(scene->stack.isReady());
     EXPECT_TRUE(log.empty());

@@ -1,4 +1,5 @@
 // Where the big loading screen (and the login panel) puts the avatar, and the progress step record.
+#include "support/CaseNames.h"
 #include "support/GameFixture.h"
 
 #include "engine/base/RefPtr.h"
@@ -12,16 +13,7 @@
 
 namespace {
 
-/// Cases print as their names.
-template <class Case>
-requires requires(const Case& c)
-{
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.name;
-}
+using test_support::PrintTo;
 
 struct Screen {
     const char* name;

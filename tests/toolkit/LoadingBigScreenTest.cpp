@@ -17,6 +17,8 @@
 #include "toolkit/MvAdBigLoadingParam.h"
 #include "toolkit/SafeName.h"
 
+#include "support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,16 +32,7 @@
 
 namespace {
 
-/// Cases print as their names.
-template <class Case>
-requires requires(const Case& c)
-{
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.name;
-}
+using test_support::PrintTo;
 
 using engine::Point;
 using engine::Size;

@@ -12,6 +12,8 @@
 #include "login/LoginLayer.h"
 #include "toolkit/MvAdBigLoadingParam.h"
 
+#include "support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -23,16 +25,7 @@
 
 namespace {
 
-/// Cases print as their names.
-template <class Case>
-requires requires(const Case& c)
-{
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.name;
-}
+using test_support::PrintTo;
 
 using engine::Director;
 using loading_test::Look;

@@ -39,10 +39,10 @@ constexpr engine::Size kPhotoSize{32, 32};
 constexpr engine::Size kItemSize{14, 14};
 constexpr const char* kPhotoUrl = "https://photos.example.invalid/p.png";
 
-class WatchedDownloader : public MvDownloader {
+class WatchedPhotoDownloader : public MvDownloader {
 public:
-    explicit WatchedDownloader(bool& destroyed) : destroyed_(destroyed) {}
-    ~WatchedDownloader() override { destroyed_ = true; }
+    explicit WatchedPhotoDownloader(bool& destroyed) : destroyed_(destroyed) {}
+    ~WatchedPhotoDownloader() override { destroyed_ = true; }
 
 private:
     bool& destroyed_;
@@ -380,7 +380,7 @@ TEST_F(MvHeadPhotoTest, ANewPlayerWhoseAccessoryIsMissingShowsNotTheLastOnes)
 TEST_F(MvHeadPhotoTest, APhotoGoneBeforeTheAnswerFreesItsDownloaderAndHearsNothing)
 {
     bool destroyed = false;
-    auto* downloader = new WatchedDownloader(destroyed);
+    auto* downloader = new WatchedPhotoDownloader(destroyed);
     photo->refreshPhotos(downloader, "bob", kPhotoUrl, "", "", kPhotoSize, kItemSize);
     downloader->release(); // the photo and the request hold it now
     frame();

@@ -30,7 +30,7 @@ using testing_support::GameFixture;
 using testing_support::NotificationRecorder;
 
 constexpr const char* kDone = "NotifyShopPicDownloadDone";
-const std::vector<std::uint8_t> kPicture{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+const std::vector<std::uint8_t> kShopPicture{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 /// The request object a transfer's owner address names.
 engine::RefCounted* ownerOf(const Transfer& transfer)
@@ -74,17 +74,17 @@ protected:
 
 // ---- Where a picture comes from and goes to ----
 
-struct PathCase {
+struct ShopPathCase {
     const char* name;
     const char* profile;
     const char* id;
 };
 
-class ShopPicPaths : public ShopPicDownloadTest, public ::testing::WithParamInterface<PathCase> {};
+class ShopPicPaths : public ShopPicDownloadTest, public ::testing::WithParamInterface<ShopPathCase> {};
 
 TEST_P(ShopPicPaths, DownloadsFromTheStoreFolderIntoTheShopFolderOfTheProfile)
 {
-    const PathCase& c = GetParam();
+    const ShopPathCase& c = GetParam();
     CodeUtility::s_szResourceFolder = c.profile;
     ShopPicDownloadManage::goGetShopPic(std::string(c.id));
 
@@ -104,9 +104,9 @@ TEST_P(ShopPicPaths, DownloadsFromTheStoreFolderIntoTheShopFolderOfTheProfile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ShopPicPaths,
-                         ::testing::Values(PathCase{"StandardDefinition", "SD", "H-1001"},
-                                           PathCase{"HighDefinition", "HD", "C-20"}),
-                         [](const ::testing::TestParamInfo<PathCase>& test) {
+                         ::testing::Values(ShopPathCase{"StandardDefinition", "SD", "H-1001"},
+                                           ShopPathCase{"HighDefinition", "HD", "C-20"}),
+                         [](const ::testing::TestParamInfo<ShopPathCase>& test) {
                              return std::string(test.param.name);
                          });
 
@@ -126,7 +126,7 @@ TEST_F(ShopPicDownloadTest, AnArrivedPictureIsAnnouncedOnceAndALaterAskStartsAne
     ShopPicDownloadManage::goGetShopPic("H-7");
     frame();
     const Transfer download = desk.single();
-    desk.answerWriteWithFile(download, kPicture);
+    desk.answerWriteWithFile(download, kShopPicture);
 
     EXPECT_EQ(doneIds(), std::vector<std::string>{"H-7"});
     EXPECT_FALSE(manager()->isPending("H-7"));
@@ -159,7 +159,7 @@ TEST_P(ShopPicAttempts, FailuresAreTriedAgainUpToThreeAttemptsAndTheWaitAlwaysEn
         EXPECT_EQ(download.path, writablePath() + "shop/SD/H-9.png")
             << "every attempt asks for the same picture";
         if (c.answers[i]) {
-            desk.answerWriteWithFile(download, kPicture);
+            desk.answerWriteWithFile(download, kShopPicture);
         } else {
             desk.answerWrite(download, false);
         }
@@ -205,12 +205,13 @@ TEST_F(ShopPicDownloadTest, AnObserverAskingAgainDuringTheAnnouncementStartsNoth
 
 // ---- Hostile ids ----
 
-struct HostileCase {
+struct ShopHostileCase {
     const char* name;
     std::string id;
 };
 
-class ShopPicHostileIds : public ShopPicDownloadTest, public ::testing::WithParamInterface<HostileCase> {};
+class ShopPicHostileIds : public ShopPicDownloadTest,
+                          public ::testing::WithParamInterface<ShopHostileCase> {};
 
 TEST_P(ShopPicHostileIds, AreAPictureThatCannotBeHad)
 {
@@ -230,11 +231,11 @@ TEST_P(ShopPicHostileIds, AreAPictureThatCannotBeHad)
 
 INSTANTIATE_TEST_SUITE_P(
     Ids, ShopPicHostileIds,
-    ::testing::Values(HostileCase{"Slash", "a/b"}, HostileCase{"DotDot", ".."},
-                      HostileCase{"DotDotSlash", "../x"}, HostileCase{"LeadingDot", ".hidden"},
-                      HostileCase{"Backslash", "a\\b"}, HostileCase{"ControlByte", "x\x01"},
-                      HostileCase{"Nul", std::string("H-1\0/../x", 9)}, HostileCase{"Empty", ""}),
-    [](const ::testing::TestParamInfo<HostileCase>& test) { return std::string(test.param.name); });
+    ::testing::Values(ShopHostileCase{"Slash", "a/b"}, ShopHostileCase{"DotDot", ".."},
+                      ShopHostileCase{"DotDotSlash", "../x"}, ShopHostileCase{"LeadingDot", ".hidden"},
+                      ShopHostileCase{"Backslash", "a\\b"}, ShopHostileCase{"ControlByte", "x\x01"},
+                      ShopHostileCase{"Nul", std::string("H-1\0/../x", 9)}, ShopHostileCase{"Empty", ""}),
+    [](const ::testing::TestParamInfo<ShopHostileCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ShopPicDownloadTest, ANullIdIsTheEmptyOne)
 {
@@ -256,7 +257,8 @@ TEST_F(ShopPicDownloadTest, ARequestWhoseManagerIsGoneHearsNothingAndIsFreed)
     EXPECT_EQ(ShopPicDownloadManage::getSharedObj(), nullptr);
     ASSERT_EQ(ownerOf(download)->refCount(), 1u) << "only the pending request holds it";
 
-    desk.answerWriteWithFile(download, kPicture); // the final release frees it (the sanitizer build checks)
+    desk.answerWriteWithFile(download,
+                             kShopPicture); // the final release frees it (the sanitizer build checks)
 
     EXPECT_TRUE(doneIds().empty());
     EXPECT_EQ(desk.all().size(), 1u);

@@ -1,6 +1,7 @@
 // The fixture of the toolkit widget tests: the generated pack's common sheet loaded and a running scene.
 #pragma once
 
+#include "support/CaseNames.h"
 #include "support/GameFixture.h"
 
 #include "engine/director/Director.h"
@@ -18,16 +19,7 @@ namespace toolkit_test {
 inline constexpr const char* kCommonSheet = "common/common.plist";
 inline constexpr const char* kCommonTexture = "common/common.png";
 
-/// Table rows print as their names.
-template <class Case>
-requires requires(const Case& c)
-{
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using test_support::PrintTo;
 
 /// The standard-definition profile of the generated pack (1 pixel a point),
 /// the common sheet, and an empty running scene.

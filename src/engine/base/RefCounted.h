@@ -37,4 +37,16 @@ template <class T, class... Args> T* makeAutoreleased(Args&&... args)
     return object;
 }
 
+/// A new `T` handed to the autorelease pool when `init` accepts it, otherwise destroyed.
+template <class T, class Init> T* initAutoreleased(Init&& init)
+{
+    T* object = new T();
+    if (!init(*object)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 } // namespace engine

@@ -12,27 +12,27 @@
 
 namespace engine {
 namespace {
-Director* instance = nullptr;
+Director* sharedDirector = nullptr;
 }
 
 Director* Director::getInstance()
 {
-    if (!instance) instance = new Director();
-    return instance;
+    if (!sharedDirector) sharedDirector = new Director();
+    return sharedDirector;
 }
 
 Director* Director::getInstanceIfExists()
 {
-    return instance;
+    return sharedDirector;
 }
 
 void Director::destroyInstance()
 {
-    if (!instance) return;
-    instance->purge();
+    if (!sharedDirector) return;
+    sharedDirector->purge();
     // Nodes released while the director itself is torn down find no director.
-    Director* dying = instance;
-    instance = nullptr;
+    Director* dying = sharedDirector;
+    sharedDirector = nullptr;
     delete dying;
 }
 

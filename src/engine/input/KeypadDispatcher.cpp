@@ -7,24 +7,24 @@
 namespace engine {
 namespace {
 
-KeypadDispatcher* instance = nullptr;
+KeypadDispatcher* sharedKeypadDispatcher = nullptr;
 
 } // namespace
 
 KeypadDispatcher* KeypadDispatcher::getInstance()
 {
-    if (!instance) instance = new KeypadDispatcher();
-    return instance;
+    if (!sharedKeypadDispatcher) sharedKeypadDispatcher = new KeypadDispatcher();
+    return sharedKeypadDispatcher;
 }
 
 KeypadDispatcher* KeypadDispatcher::getInstanceIfExists()
 {
-    return instance;
+    return sharedKeypadDispatcher;
 }
 
 void KeypadDispatcher::destroyInstance()
 {
-    delete std::exchange(instance, nullptr);
+    delete std::exchange(sharedKeypadDispatcher, nullptr);
 }
 
 void KeypadDispatcher::addDelegate(KeypadDelegate* delegate)

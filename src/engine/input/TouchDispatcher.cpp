@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-TouchDispatcher* instance = nullptr;
+TouchDispatcher* sharedTouchDispatcher = nullptr;
 
 Point pixelToDesign(Point pixel)
 {
@@ -41,18 +41,18 @@ private:
 
 TouchDispatcher* TouchDispatcher::getInstance()
 {
-    if (!instance) instance = new TouchDispatcher();
-    return instance;
+    if (!sharedTouchDispatcher) sharedTouchDispatcher = new TouchDispatcher();
+    return sharedTouchDispatcher;
 }
 
 TouchDispatcher* TouchDispatcher::getInstanceIfExists()
 {
-    return instance;
+    return sharedTouchDispatcher;
 }
 
 void TouchDispatcher::destroyInstance()
 {
-    delete std::exchange(instance, nullptr);
+    delete std::exchange(sharedTouchDispatcher, nullptr);
 }
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches)

@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-NotificationCenter* instance = nullptr;
+NotificationCenter* sharedNotificationCenter = nullptr;
 
 } // namespace
 
@@ -30,20 +30,20 @@ private:
 
 NotificationCenter* NotificationCenter::getInstance()
 {
-    if (!instance) instance = new NotificationCenter();
-    return instance;
+    if (!sharedNotificationCenter) sharedNotificationCenter = new NotificationCenter();
+    return sharedNotificationCenter;
 }
 
 NotificationCenter* NotificationCenter::getInstanceIfExists()
 {
-    return instance;
+    return sharedNotificationCenter;
 }
 
 void NotificationCenter::destroyInstance()
 {
     // Detach first: destructors of captured objects may look for the centre
     // and must find none rather than the one being destroyed.
-    delete std::exchange(instance, nullptr);
+    delete std::exchange(sharedNotificationCenter, nullptr);
 }
 
 NotificationCenter::~NotificationCenter()

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-FileUtils* instance = nullptr;
+FileUtils* sharedFileUtils = nullptr;
 
 /// Longest name shown in a diagnostic line.
 constexpr std::size_t kMaxPrintedName = 200;
@@ -89,14 +89,14 @@ std::string printableName(std::string_view name)
 
 FileUtils* FileUtils::getInstance()
 {
-    if (!instance) instance = new FileUtils();
-    return instance;
+    if (!sharedFileUtils) sharedFileUtils = new FileUtils();
+    return sharedFileUtils;
 }
 
 void FileUtils::destroyInstance()
 {
-    delete instance;
-    instance = nullptr;
+    delete sharedFileUtils;
+    sharedFileUtils = nullptr;
 }
 
 FileUtils::FileUtils() : resourceRoot_(currentFolder()), writablePath_(currentFolder()) {}

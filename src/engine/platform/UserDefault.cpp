@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-UserDefault* instance = nullptr;
+UserDefault* sharedUserDefault = nullptr;
 
 /// Parses the settings file; false for anything that is not a JSON object.
 bool parseStore(const std::vector<std::uint8_t>& bytes, Json::Value& out)
@@ -39,16 +39,16 @@ std::string serialise(const Json::Value& values)
 
 UserDefault* UserDefault::getInstance()
 {
-    if (!instance) instance = new UserDefault();
-    return instance;
+    if (!sharedUserDefault) sharedUserDefault = new UserDefault();
+    return sharedUserDefault;
 }
 
 void UserDefault::destroyInstance()
 {
-    if (!instance) return;
-    if (instance->isDirty()) instance->flush();
-    delete instance;
-    instance = nullptr;
+    if (!sharedUserDefault) return;
+    if (sharedUserDefault->isDirty()) sharedUserDefault->flush();
+    delete sharedUserDefault;
+    sharedUserDefault = nullptr;
 }
 
 void UserDefault::loadIfNeeded()

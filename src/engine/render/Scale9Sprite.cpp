@@ -73,17 +73,6 @@ SpriteFrame* sliceFrame(const SpriteFrame& frame, const Rect& slice)
                                slice.size);
 }
 
-template <class Init> Scale9Sprite* made(Init&& init)
-{
-    auto* sprite = new Scale9Sprite();
-    if (!init(*sprite)) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 } // namespace
 
 Scale9Sprite::Scale9Sprite()
@@ -102,7 +91,7 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInset
 {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) return nullptr;
-    return made([&](Scale9Sprite& sprite) {
+    return initAutoreleased<Scale9Sprite>([&](Scale9Sprite& sprite) {
         if (!sprite.initWithSpriteFrame(
                 SpriteFrame::create(texture, Rect{Point{}, texture->getContentSize()}), capInsets)) {
             return false;
@@ -131,7 +120,8 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame)
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets)
 {
-    return made([&](Scale9Sprite& sprite) { return sprite.initWithSpriteFrame(frame, capInsets); });
+    return initAutoreleased<Scale9Sprite>(
+        [&](Scale9Sprite& sprite) { return sprite.initWithSpriteFrame(frame, capInsets); });
 }
 
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets)

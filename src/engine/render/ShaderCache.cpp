@@ -4,25 +4,25 @@
 namespace engine {
 namespace {
 
-ShaderCache* instance = nullptr;
+ShaderCache* sharedShaderCache = nullptr;
 
 } // namespace
 
 ShaderCache* ShaderCache::getInstance()
 {
-    if (!instance) instance = new ShaderCache();
-    return instance;
+    if (!sharedShaderCache) sharedShaderCache = new ShaderCache();
+    return sharedShaderCache;
 }
 
 ShaderCache* ShaderCache::getInstanceIfExists()
 {
-    return instance;
+    return sharedShaderCache;
 }
 
 void ShaderCache::destroyInstance()
 {
-    delete instance;
-    instance = nullptr;
+    delete sharedShaderCache;
+    sharedShaderCache = nullptr;
 }
 
 void ShaderCache::addProgram(ShaderProgram* program, const std::string& key)

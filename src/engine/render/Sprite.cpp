@@ -10,19 +10,6 @@
 namespace engine {
 namespace {
 
-/// A new sprite handed to the autorelease pool when `init` accepts it,
-/// otherwise destroyed.
-template <class Init> Sprite* made(Init&& init)
-{
-    auto* sprite = new Sprite();
-    if (!init(*sprite)) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 bool isUsableRect(const Rect& rect)
 {
     return std::isfinite(rect.origin.x) && std::isfinite(rect.origin.y) && std::isfinite(rect.size.width) &&
@@ -43,14 +30,14 @@ Sprite::Sprite()
 
 Sprite* Sprite::create()
 {
-    return made([](Sprite&) { return true; });
+    return initAutoreleased<Sprite>([](Sprite&) { return true; });
 }
 
 Sprite* Sprite::create(const std::string& file)
 {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) return nullptr;
-    return made([&](Sprite& sprite) {
+    return initAutoreleased<Sprite>([&](Sprite& sprite) {
         if (!sprite.initWithTexture(texture, wholeTexture(*texture))) return false;
         sprite.file_ = file;
         return true;
@@ -61,7 +48,7 @@ Sprite* Sprite::create(const std::string& file, const Rect& rect)
 {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) return nullptr;
-    return made([&](Sprite& sprite) {
+    return initAutoreleased<Sprite>([&](Sprite& sprite) {
         if (!sprite.initWithTexture(texture, rect)) return false;
         sprite.file_ = file;
         return true;
@@ -71,17 +58,18 @@ Sprite* Sprite::create(const std::string& file, const Rect& rect)
 Sprite* Sprite::createWithTexture(Texture2D* texture)
 {
     if (!texture) return nullptr;
-    return made([&](Sprite& sprite) { return sprite.initWithTexture(texture, wholeTexture(*texture)); });
+    return initAutoreleased<Sprite>(
+        [&](Sprite& sprite) { return sprite.initWithTexture(texture, wholeTexture(*texture)); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect)
 {
-    return made([&](Sprite& sprite) { return sprite.initWithTexture(texture, rect); });
+    return initAutoreleased<Sprite>([&](Sprite& sprite) { return sprite.initWithTexture(texture, rect); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
 {
-    return made([&](Sprite& sprite) { return sprite.initWithSpriteFrame(frame); });
+    return initAutoreleased<Sprite>([&](Sprite& sprite) { return sprite.initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name)

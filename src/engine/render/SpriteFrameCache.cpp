@@ -19,7 +19,7 @@
 namespace engine {
 namespace {
 
-SpriteFrameCache* instance = nullptr;
+SpriteFrameCache* sharedSpriteFrameCache = nullptr;
 
 /// Reads the "{a,b}" and "{{a,b},{c,d}}" strings of sheets; blanks between
 /// tokens are allowed, and every number must be finite.
@@ -242,14 +242,14 @@ bool textureFileOf(const std::string& plist, const Json::Value* metadata, std::s
 
 SpriteFrameCache* SpriteFrameCache::getInstance()
 {
-    if (!instance) instance = new SpriteFrameCache();
-    return instance;
+    if (!sharedSpriteFrameCache) sharedSpriteFrameCache = new SpriteFrameCache();
+    return sharedSpriteFrameCache;
 }
 
 void SpriteFrameCache::destroyInstance()
 {
-    delete instance;
-    instance = nullptr;
+    delete sharedSpriteFrameCache;
+    sharedSpriteFrameCache = nullptr;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)

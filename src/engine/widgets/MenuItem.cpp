@@ -12,17 +12,6 @@
 namespace engine {
 namespace {
 
-template <class T, class Init> T* made(Init&& init)
-{
-    auto* item = new T();
-    if (!init(*item)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
-}
-
 /// Places an image or label with its lower-left corner at the item's origin.
 void placeAtOrigin(Node& node)
 {
@@ -55,7 +44,8 @@ MenuItem::MenuItem()
 
 MenuItem* MenuItem::create(MenuItemCallback callback)
 {
-    return made<MenuItem>([&](MenuItem& item) { return item.initWithCallback(std::move(callback)); });
+    return initAutoreleased<MenuItem>(
+        [&](MenuItem& item) { return item.initWithCallback(std::move(callback)); });
 }
 
 bool MenuItem::initWithCallback(MenuItemCallback callback)
@@ -105,7 +95,7 @@ std::string MenuItem::dumpAttributes() const
 MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, Node* disabledImage,
                                        MenuItemCallback callback)
 {
-    return made<MenuItemSprite>([&](MenuItemSprite& item) {
+    return initAutoreleased<MenuItemSprite>([&](MenuItemSprite& item) {
         return item.initWithNodes(normalImage, selectedImage, disabledImage, std::move(callback));
     });
 }
@@ -205,7 +195,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
     if (!selectedFile.empty() && !(selectedImage = Sprite::create(selectedFile))) return nullptr;
     Sprite* disabledImage = nullptr;
     if (!disabledFile.empty() && !(disabledImage = Sprite::create(disabledFile))) return nullptr;
-    return made<MenuItemImage>([&](MenuItemImage& item) {
+    return initAutoreleased<MenuItemImage>([&](MenuItemImage& item) {
         return item.initWithNodes(normalImage, selectedImage, disabledImage, std::move(callback));
     });
 }
@@ -220,7 +210,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
 
 MenuItemLabel* MenuItemLabel::create(Node* label, MenuItemCallback callback)
 {
-    return made<MenuItemLabel>(
+    return initAutoreleased<MenuItemLabel>(
         [&](MenuItemLabel& item) { return item.initWithLabel(label, std::move(callback)); });
 }
 
@@ -284,7 +274,7 @@ MenuItemFont* MenuItemFont::create(const std::string& text, MenuItemCallback cal
 {
     Label* label = Label::create(text, defaultFontName(), defaultFontSize());
     if (!label) return nullptr;
-    return made<MenuItemFont>(
+    return initAutoreleased<MenuItemFont>(
         [&](MenuItemFont& item) { return item.initWithLabel(label, std::move(callback)); });
 }
 

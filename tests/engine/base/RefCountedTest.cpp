@@ -8,9 +8,9 @@
 
 namespace {
 
-struct Probe : engine::RefCounted {
-    explicit Probe(int* destroyed) : destroyed_(destroyed) {}
-    ~Probe() override { ++*destroyed_; }
+struct CountedProbe : engine::RefCounted {
+    explicit CountedProbe(int* destroyed) : destroyed_(destroyed) {}
+    ~CountedProbe() override { ++*destroyed_; }
     int* destroyed_;
 };
 
@@ -18,7 +18,7 @@ TEST(RefCounted, AutoreleasedObjectKeepsCountOneUntilTheDrain)
 {
     int destroyed = 0;
     engine::AutoreleasePool pool;
-    auto* probe = engine::makeAutoreleased<Probe>(&destroyed);
+    auto* probe = engine::makeAutoreleased<CountedProbe>(&destroyed);
     EXPECT_EQ(probe->refCount(), 1u);
     probe->retain();
     EXPECT_EQ(probe->refCount(), 2u);
@@ -32,9 +32,9 @@ TEST(RefCounted, AutoreleasedObjectKeepsCountOneUntilTheDrain)
 TEST(RefCounted, RefPtrRetainsForItsLifetime)
 {
     int destroyed = 0;
-    auto* probe = new Probe(&destroyed);
+    auto* probe = new CountedProbe(&destroyed);
     {
-        engine::RefPtr<Probe> held(probe);
+        engine::RefPtr<CountedProbe> held(probe);
         EXPECT_EQ(probe->refCount(), 2u);
         probe->release();
         EXPECT_EQ(destroyed, 0);
@@ -68,7 +68,7 @@ TEST(RefCounted, EachThreadHasItsOwnPool)
     std::thread worker([&] {
         engine::ScopedAutoreleasePool scoped;
         workerPool = &engine::AutoreleasePool::current();
-        engine::makeAutoreleased<Probe>(&destroyed);
+        engine::makeAutoreleased<CountedProbe>(&destroyed);
         EXPECT_FALSE(mainPool.size() > 0);
     });
     worker.join();

@@ -4,6 +4,7 @@
 #include "engine/node/Scene.h"
 
 #include "engine/input/InputProbes.h"
+#include "support/CaseNames.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,23 +26,14 @@ using engine::TouchDelegateEntry;
 using engine::TouchDispatcher;
 using input_test::Log;
 
-/// Table rows print as their names.
-template <class Case>
-requires requires(const Case& c)
-{
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using test_support::PrintTo;
 
 TouchDispatcher* touches()
 {
     return TouchDispatcher::getInstance();
 }
 
-KeypadDispatcher* keypad()
+KeypadDispatcher* layerKeypad()
 {
     return KeypadDispatcher::getInstance();
 }
@@ -133,14 +125,14 @@ TEST_F(LayerInput, KeypadWishOnANonRunningLayerWaitsForEnter)
     TapLayer* layer = TapLayer::create("L", log);
     layer->setKeypadEnabled(true);
     EXPECT_TRUE(layer->isKeypadEnabled());
-    EXPECT_FALSE(keypad()->isRegistered(layer));
+    EXPECT_FALSE(layerKeypad()->isRegistered(layer));
     pressKey(4);
     EXPECT_TRUE(log.empty());
 
     scene->addChild(layer);
-    EXPECT_TRUE(keypad()->isRegistered(layer));
+    EXPECT_TRUE(layerKeypad()->isRegistered(layer));
     layer->setKeypadEnabled(false);
-    EXPECT_FALSE(keypad()->isRegistered(layer)) << "a running layer unregisters at once";
+    EXPECT_FALSE(layerKeypad()->isRegistered(layer)) << "a running layer unregisters at once";
     pressKey(4);
     layer->setKeypadEnabled(true);
     pressKey(4);
@@ -164,7 +156,7 @@ TEST_P(LayerLeaving, UnregistersOnExitAndRegistersAgainOnTheNextEnter)
     scene->addChild(holder);
     holder->addChild(layer.get());
     ASSERT_TRUE(touches()->isRegistered(layer.get()));
-    ASSERT_TRUE(keypad()->isRegistered(layer.get()));
+    ASSERT_TRUE(layerKeypad()->isRegistered(layer.get()));
 
     switch (GetParam().how) {
     case Leave::RemovedWithCleanup:
@@ -182,7 +174,7 @@ TEST_P(LayerLeaving, UnregistersOnExitAndRegistersAgainOnTheNextEnter)
         break;
     }
     EXPECT_FALSE(touches()->isRegistered(layer.get()));
-    EXPECT_FALSE(keypad()->isRegistered(layer.get()));
+    EXPECT_FALSE(layerKeypad()->isRegistered(layer.get()));
     tap(Point{1, 1});
     pressKey(4);
     EXPECT_TRUE(log.empty());
@@ -191,7 +183,7 @@ TEST_P(LayerLeaving, UnregistersOnExitAndRegistersAgainOnTheNextEnter)
     Director::getInstance()->getRunningScene()->addChild(layer.get());
     EXPECT_EQ(touches()->getEntry(layer.get()), (TouchDelegateEntry{3, false}))
         << "the wish outlives the exit";
-    EXPECT_TRUE(keypad()->isRegistered(layer.get()));
+    EXPECT_TRUE(layerKeypad()->isRegistered(layer.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LayerLeaving,

@@ -3,6 +3,7 @@
 #include "engine/director/View.h"
 
 #include "engine/input/InputProbes.h"
+#include "support/CaseNames.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +29,7 @@ constexpr bool kPasses = false;
 constexpr bool kClaims = true;
 constexpr bool kDeclines = false;
 
-/// Table rows print as their names.
-template <class Case>
-requires requires(const Case& c)
-{
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using test_support::PrintTo;
 
 TouchDispatcher* dispatcher()
 {

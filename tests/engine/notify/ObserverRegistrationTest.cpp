@@ -17,9 +17,9 @@ using engine::NotificationCenter;
 using engine::ObserverRegistration;
 using engine::RefCounted;
 
-const char owners[2] = {};
-const void* const A = &owners[0];
-const void* const B = &owners[1];
+const char registeredOwners[2] = {};
+const void* const kOwnerA = &registeredOwners[0];
+const void* const kOwnerB = &registeredOwners[1];
 
 class ObserverRegistrationTest : public ::testing::Test {
 public:
@@ -49,20 +49,21 @@ private:
 TEST_F(ObserverRegistrationTest, ObservesUntilDestroyedOrReset)
 {
     {
-        ObserverRegistration a = observe(A, "a");
+        ObserverRegistration a = observe(kOwnerA, "a");
         EXPECT_TRUE(a.isObserving());
         EXPECT_EQ(post(), std::vector<std::string>{"a"});
     }
     EXPECT_TRUE(post().empty());
     EXPECT_EQ(centre().observerCount("event"), 0u);
 
-    ObserverRegistration b = observe(B, "b");
+    ObserverRegistration b = observe(kOwnerB, "b");
     b.reset();
     EXPECT_FALSE(b.isObserving());
     b.reset();
     EXPECT_TRUE(post().empty());
     EXPECT_FALSE(ObserverRegistration().isObserving());
-    EXPECT_FALSE(ObserverRegistration(A, "event", {}).isObserving()) << "an empty callback observes nothing";
+    EXPECT_FALSE(ObserverRegistration(kOwnerA, "event", {}).isObserving())
+        << "an empty callback observes nothing";
 }
 
 TEST_F(ObserverRegistrationTest, DestroyedDuringAPostOfItsNameIsNotCalledAgain)
@@ -71,8 +72,8 @@ TEST_F(ObserverRegistrationTest, DestroyedDuringAPostOfItsNameIsNotCalledAgain)
     std::optional<ObserverRegistration> second;
     std::optional<ObserverRegistration> third;
     const char ownerOfThird = 0;
-    ObserverRegistration first = observe(A, "first", [&] { second.reset(); });
-    second.emplace(observe(B, "second"));
+    ObserverRegistration first = observe(kOwnerA, "first", [&] { second.reset(); });
+    second.emplace(observe(kOwnerB, "second"));
     third.emplace(observe(&ownerOfThird, "third", [&] { third.reset(); }));
 
     EXPECT_EQ(post(), (std::vector<std::string>{"first", "third"}));
@@ -82,38 +83,38 @@ TEST_F(ObserverRegistrationTest, DestroyedDuringAPostOfItsNameIsNotCalledAgain)
 
 TEST_F(ObserverRegistrationTest, MovingHandsTheObservationOver)
 {
-    ObserverRegistration a = observe(A, "a");
+    ObserverRegistration a = observe(kOwnerA, "a");
     ObserverRegistration moved(std::move(a));
     EXPECT_FALSE(a.isObserving()); // NOLINT(bugprone-use-after-move): the moved-from state is the point
     EXPECT_TRUE(moved.isObserving());
     a = ObserverRegistration();
     EXPECT_EQ(post(), std::vector<std::string>{"a"}) << "the moved-from end leaves the observation alone";
 
-    moved = observe(B, "b");
+    moved = observe(kOwnerB, "b");
     EXPECT_EQ(post(), std::vector<std::string>{"b"}) << "assignment ends the old observation first";
-    EXPECT_FALSE(centre().isObserving(A, "event"));
+    EXPECT_FALSE(centre().isObserving(kOwnerA, "event"));
     EXPECT_EQ(moved.getName(), "event");
 }
 
 TEST_F(ObserverRegistrationTest, ASecondOfTheSameOwnerAndNameHoldsNothing)
 {
-    ObserverRegistration first = observe(A, "first");
+    ObserverRegistration first = observe(kOwnerA, "first");
     {
-        ObserverRegistration duplicate = observe(A, "duplicate");
+        ObserverRegistration duplicate = observe(kOwnerA, "duplicate");
         EXPECT_FALSE(duplicate.isObserving());
         EXPECT_EQ(post(), std::vector<std::string>{"first"});
     }
     EXPECT_EQ(post(), std::vector<std::string>{"first"}) << "the duplicate's end leaves the first alone";
 
     first.reset();
-    ObserverRegistration again = observe(A, "again");
+    ObserverRegistration again = observe(kOwnerA, "again");
     EXPECT_TRUE(again.isObserving());
     EXPECT_EQ(post(), std::vector<std::string>{"again"});
 }
 
 TEST_F(ObserverRegistrationTest, OutlivingTheCentreEndsQuietly)
 {
-    auto registration = std::make_unique<ObserverRegistration>(observe(A, "a"));
+    auto registration = std::make_unique<ObserverRegistration>(observe(kOwnerA, "a"));
     NotificationCenter::destroyInstance();
     registration.reset();
     EXPECT_EQ(NotificationCenter::getInstanceIfExists(), nullptr) << "ending made no new centre";

@@ -19,7 +19,7 @@ using scroll_test::Finger;
 using scroll_test::ScrollLog;
 using Lines = std::vector<std::string>;
 
-constexpr Size kView{100, 100};
+constexpr Size kScrollView{100, 100};
 /// Where the view's lower-left corner is in the scene.
 constexpr Point kCorner{50, 40};
 
@@ -28,7 +28,7 @@ protected:
     /// A view of 100 x 100 at kCorner in the running scene, over content of `content`.
     ScrollView* addView(ScrollViewDirection direction, Size content)
     {
-        ScrollView* view = ScrollView::create(kView);
+        ScrollView* view = ScrollView::create(kScrollView);
         view->setDirection(direction);
         view->setContentSize(content);
         view->setPosition(kCorner);
@@ -178,7 +178,7 @@ TEST_F(ScrollViewTest, AViewItsDelegateRemovesDuringAnAnimationGoesQuietly)
     }
 }
 
-struct DragCase {
+struct ScrollDragCase {
     const char* name;
     ScrollViewDirection direction;
     Point delta;
@@ -188,14 +188,14 @@ struct DragCase {
 TEST_F(ScrollViewTest, ADragMovesTheContainerOnlyAlongTheAllowedAxes)
 {
     using D = ScrollViewDirection;
-    const DragCase cases[] = {
+    const ScrollDragCase cases[] = {
         {"vertical", D::Vertical, {-30, -40}, {-100, -140}},
         {"horizontal", D::Horizontal, {-30, -40}, {-130, -100}},
         {"both", D::Both, {-30, -40}, {-130, -140}},
         {"none", D::None, {-30, -40}, {-100, -100}},
         {"clamped at the start", D::Both, {150, 150}, {0, 0}},
     };
-    for (const DragCase& c : cases) {
+    for (const ScrollDragCase& c : cases) {
         ScrollView* view = addView(c.direction, {300, 400});
         view->setContentOffset({-100, -100});
         Finger finger(*view);
@@ -275,7 +275,7 @@ TEST_F(ScrollViewTest, OnlyTouchesBeginningInsideTheViewRectangleAreClaimed)
     parent->setPosition({200, 100});
     parent->setScale(2);
     scene()->addChild(parent);
-    ScrollView* view = ScrollView::create(kView);
+    ScrollView* view = ScrollView::create(kScrollView);
     view->setPosition({10, 10});
     parent->addChild(view);
     // The view covers world x 220..420 and y 120..320.
@@ -298,7 +298,7 @@ TEST_F(ScrollViewTest, AFingerMovingWhileTheViewIsScaledTo0MovesNothing)
 {
     engine::Node* parent = engine::Node::create();
     scene()->addChild(parent);
-    ScrollView* view = ScrollView::create(kView);
+    ScrollView* view = ScrollView::create(kScrollView);
     view->setContentSize({300, 300});
     parent->addChild(view);
     Finger finger(*view);
@@ -314,7 +314,7 @@ TEST_F(ScrollViewTest, AnInvisibleViewOrAncestorDeclines)
 {
     engine::Node* parent = engine::Node::create();
     scene()->addChild(parent);
-    ScrollView* view = ScrollView::create(kView);
+    ScrollView* view = ScrollView::create(kScrollView);
     parent->addChild(view);
     Finger finger(*view);
     parent->setVisible(false);

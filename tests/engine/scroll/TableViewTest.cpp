@@ -18,7 +18,7 @@ using scroll_test::Finger;
 using Lines = std::vector<std::string>;
 using Indices = std::vector<unsigned>;
 
-constexpr Size kView{100, 100};
+constexpr Size kTableView{100, 100};
 
 /// Rows of given lengths along the table's axis; counts new and reused cells
 /// and logs the delegate's calls as "<call> <index>".
@@ -75,7 +75,7 @@ protected:
                         ScrollViewDirection direction = ScrollViewDirection::Vertical)
     {
         rows.lengths = std::move(lengths);
-        TableView* table = TableView::create(&rows, kView);
+        TableView* table = TableView::create(&rows, kTableView);
         table->setDelegate(&rows);
         if (direction != ScrollViewDirection::Vertical) table->setDirection(direction);
         scene()->addChild(table);
@@ -100,7 +100,7 @@ protected:
     /// Scrolls a vertical table so that its top edge is `distance` below the content's top.
     static void showFromTop(TableView& table, double distance)
     {
-        table.setContentOffset({0, kView.height - table.getContentSize().height + distance});
+        table.setContentOffset({0, kTableView.height - table.getContentSize().height + distance});
     }
 
     Rows rows;
@@ -133,7 +133,7 @@ TEST_F(TableViewTest, PerIndexSizesPlaceTheCellsFromTheTop)
     }
     // Row 0's top edge is the view's top edge.
     const TableViewCell* first = table->cellAtIndex(0);
-    EXPECT_EQ(first->convertToWorldSpace(Point{0, 45}).y, kView.height);
+    EXPECT_EQ(first->convertToWorldSpace(Point{0, 45}).y, kTableView.height);
 }
 
 struct ScrollStep {
@@ -191,7 +191,7 @@ TEST_F(TableViewTest, AReloadAsksAgainAndKeepsTheDistanceFromTheTop)
     table->reloadData();
     EXPECT_EQ(used(*table), range(0, 1));
     EXPECT_EQ(table->getContentOffset(), (Point{0, 40})) << "short content rests at the top";
-    EXPECT_EQ(table->cellAtIndex(0)->convertToWorldSpace(Point{0, 30}).y, kView.height);
+    EXPECT_EQ(table->cellAtIndex(0)->convertToWorldSpace(Point{0, 30}).y, kTableView.height);
 }
 
 TEST_F(TableViewTest, ScrollToTopShowsCellZeroAtTheTop)
@@ -242,7 +242,7 @@ TEST_F(TableViewTest, AReloadFromTheTouchedCallIsSafe)
 {
     ReloadOnTouch reloading;
     reloading.lengths.assign(10, 30);
-    TableView* table = TableView::create(&reloading, kView);
+    TableView* table = TableView::create(&reloading, kTableView);
     table->setDelegate(&reloading);
     scene()->addChild(table);
     Finger finger(*table);

@@ -31,7 +31,7 @@ using engine::TouchDispatcher;
 using widget_test::touchAt;
 using widget_test::WidgetFixture;
 
-TouchDispatcher* touches()
+TouchDispatcher* menuTouches()
 {
     return TouchDispatcher::getInstance();
 }
@@ -77,19 +77,19 @@ public:
 
 TEST_F(MenuTouch, RegistersAtMenuPrioritySwallowingWhileRunning)
 {
-    EXPECT_EQ(touches()->getEntry(menu), (TouchDelegateEntry{engine::touch_priority::kMenu, true}));
+    EXPECT_EQ(menuTouches()->getEntry(menu), (TouchDelegateEntry{engine::touch_priority::kMenu, true}));
     menu->setTouchPriority(-1);
-    EXPECT_EQ(touches()->getEntry(menu), (TouchDelegateEntry{-1, true}));
+    EXPECT_EQ(menuTouches()->getEntry(menu), (TouchDelegateEntry{-1, true}));
     menu->setTouchEnabled(false);
-    EXPECT_FALSE(touches()->isRegistered(menu));
+    EXPECT_FALSE(menuTouches()->isRegistered(menu));
 
     Menu* detached = Menu::create();
     EXPECT_TRUE(detached->isTouchEnabled());
-    EXPECT_FALSE(touches()->isRegistered(detached)) << "registered only while running";
+    EXPECT_FALSE(menuTouches()->isRegistered(detached)) << "registered only while running";
     scene->addChild(detached);
-    EXPECT_TRUE(touches()->isRegistered(detached));
+    EXPECT_TRUE(menuTouches()->isRegistered(detached));
     detached->removeFromParent();
-    EXPECT_FALSE(touches()->isRegistered(detached));
+    EXPECT_FALSE(menuTouches()->isRegistered(detached));
 }
 
 TEST_F(MenuTouch, ANewMenuHasItsOriginAtTheCentreOfTheDesignArea)
@@ -103,7 +103,7 @@ TEST_F(MenuTouch, ATapActivatesTheItemUnderTheFingerOnceAndSwallowsTheTouch)
 {
     input_test::Log probeLog;
     input_test::TouchProbe below("below", probeLog);
-    touches()->addTargetedDelegate(&below, engine::touch_priority::kDefault, true);
+    menuTouches()->addTargetedDelegate(&below, engine::touch_priority::kDefault, true);
 
     tap(kOnA);
     EXPECT_EQ(fired, (std::vector<std::string>{"A"}));
@@ -112,7 +112,7 @@ TEST_F(MenuTouch, ATapActivatesTheItemUnderTheFingerOnceAndSwallowsTheTouch)
     tap(kBetween, 1);
     EXPECT_EQ(fired.size(), 1u);
     EXPECT_EQ(probeLog, (input_test::Log{"below began 1", "below ended 1"})) << "a decline falls through";
-    touches()->removeDelegate(&below);
+    menuTouches()->removeDelegate(&below);
 }
 
 // --- Which touches began claims, and which item it selects ---
@@ -175,43 +175,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuHit, ::testing::ValuesIn(hitCases),
 
 TEST_F(MenuTouch, MovingOffTheItemUnselectsItAndTheReleaseFiresNothing)
 {
-    touches()->touchBegan(1, kOnA);
+    menuTouches()->touchBegan(1, kOnA);
     EXPECT_TRUE(a->isSelected());
-    touches()->touchMoved(1, kBetween);
+    menuTouches()->touchMoved(1, kBetween);
     EXPECT_FALSE(a->isSelected());
     EXPECT_EQ(menu->getSelectedItem(), nullptr);
-    touches()->touchEnded(1, kBetween);
+    menuTouches()->touchEnded(1, kBetween);
     EXPECT_TRUE(fired.empty());
     EXPECT_FALSE(menu->isTrackingTouch());
 }
 
 TEST_F(MenuTouch, MovingOntoAnotherItemSelectsItAndTheReleaseFiresIt)
 {
-    touches()->touchBegan(1, kOnA);
-    touches()->touchMoved(1, kOnB);
+    menuTouches()->touchBegan(1, kOnA);
+    menuTouches()->touchMoved(1, kOnB);
     EXPECT_FALSE(a->isSelected());
     EXPECT_TRUE(b->isSelected());
-    touches()->touchMoved(1, kOnB + Point{2, 2});
+    menuTouches()->touchMoved(1, kOnB + Point{2, 2});
     EXPECT_TRUE(b->isSelected());
-    touches()->touchEnded(1, kOnB);
+    menuTouches()->touchEnded(1, kOnB);
     EXPECT_EQ(fired, (std::vector<std::string>{"B"}));
     EXPECT_FALSE(b->isSelected());
 }
 
 TEST_F(MenuTouch, MovingBackOntoTheItemSelectsItAgain)
 {
-    touches()->touchBegan(1, kOnA);
-    touches()->touchMoved(1, kBetween);
-    touches()->touchMoved(1, kOnA);
+    menuTouches()->touchBegan(1, kOnA);
+    menuTouches()->touchMoved(1, kBetween);
+    menuTouches()->touchMoved(1, kOnA);
     EXPECT_TRUE(a->isSelected());
-    touches()->touchEnded(1, kOnA);
+    menuTouches()->touchEnded(1, kOnA);
     EXPECT_EQ(fired, (std::vector<std::string>{"A"}));
 }
 
 TEST_F(MenuTouch, ACancelledTouchUnselectsAndFiresNothing)
 {
-    touches()->touchBegan(1, kOnA);
-    touches()->touchCancelled(1, kOnA);
+    menuTouches()->touchBegan(1, kOnA);
+    menuTouches()->touchCancelled(1, kOnA);
     EXPECT_FALSE(a->isSelected());
     EXPECT_TRUE(fired.empty());
     tap(kOnB, 2);
@@ -221,7 +221,7 @@ TEST_F(MenuTouch, ACancelledTouchUnselectsAndFiresNothing)
 TEST_F(MenuTouch, ForwardedTouchesWorkWithoutRegistration)
 {
     menu->setTouchEnabled(false);
-    ASSERT_FALSE(touches()->isRegistered(menu));
+    ASSERT_FALSE(menuTouches()->isRegistered(menu));
     const RefPtr<engine::Touch> touch = touchAt(3, kOnA);
     ASSERT_TRUE(menu->ccTouchBegan(touch.get()));
     touch->moveTo(kOnB);
@@ -280,12 +280,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuMidTouch, ::testing::ValuesIn(midTouchCases)
 
 TEST_F(MenuTouch, LeavingTheSceneDropsTheTrackedTouch)
 {
-    touches()->touchBegan(1, kOnA);
+    menuTouches()->touchBegan(1, kOnA);
     RefPtr<Menu> keep(menu);
     menu->removeFromParent();
     EXPECT_FALSE(menu->isTrackingTouch());
     EXPECT_FALSE(a->isSelected());
-    touches()->touchEnded(1, kOnA);
+    menuTouches()->touchEnded(1, kOnA);
     EXPECT_TRUE(fired.empty());
     scene->addChild(menu);
     tap(kOnA, 2);
@@ -303,7 +303,7 @@ TEST_F(MenuTouch, AnItemCallbackMayRemoveTheMenu)
     frame();
     EXPECT_EQ(fired, (std::vector<std::string>{"A"}));
     EXPECT_EQ(holder->getChildrenCount(), 0u);
-    EXPECT_EQ(touches()->getActiveTouchCount(), 0u);
+    EXPECT_EQ(menuTouches()->getActiveTouchCount(), 0u);
 }
 
 TEST_F(MenuTouch, CreatesFromAnArrayOfItemsSkippingOtherObjects)

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include "../platform/LogCapture.h"
+#include "support/CaseNames.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +27,7 @@ namespace widget_test {
 inline constexpr const char* kSheet = "engine/sheet.plist";
 inline constexpr const char* kSheetTexture = "engine/sheet.png";
 
-/// Table rows print as their names.
-template <class Case>
-requires requires(const Case& c)
-{
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using test_support::PrintTo;
 
 /// A finger at a design point (world space), for calling touch methods by hand.
 inline engine::RefPtr<engine::Touch> touchAt(int id, engine::Point location)
