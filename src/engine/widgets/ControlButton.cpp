@@ -30,17 +30,6 @@ const char* stateName(ControlState state)
     return "normal";
 }
 
-template <class Init> ControlButton* made(Init&& init)
-{
-    auto* button = new ControlButton();
-    if (!init(*button)) {
-        button->release();
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
-}
-
 } // namespace
 
 ControlButton::ControlButton() = default;
@@ -52,7 +41,7 @@ ControlButton* ControlButton::create()
 
 ControlButton* ControlButton::create(Node* titleLabel, Scale9Sprite* background)
 {
-    return made([&](ControlButton& button) {
+    return initAutoreleased<ControlButton>([&](ControlButton& button) {
         return button.initWithLabelAndBackgroundSprite(titleLabel, background);
     });
 }
