@@ -1,6 +1,7 @@
 #include "bridge/MvDataQueue.h"
 
 #include "core/MusicUtility.h"
+#include "core/NotificationNames.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/scheduler/Scheduler.h"
@@ -29,10 +30,12 @@ MvDataQueue::MvDataQueue(const void* target, Handler handler) : target_(target),
 {
     // Never part of a scene: running by hand, so the replay timer counts.
     onEnter();
-    enterBackground_ = engine::ObserverRegistration(
-        this, kEnterBackground, [this](engine::RefCounted*) { notifyGameEnterBackground(); });
-    enterForeground_ = engine::ObserverRegistration(
-        this, kEnterForeground, [this](engine::RefCounted*) { notifyGameEnterForeground(); });
+    enterBackground_ =
+        engine::ObserverRegistration(this, notification_names::NotifyGameEnterBackground,
+                                     [this](engine::RefCounted*) { notifyGameEnterBackground(); });
+    enterForeground_ =
+        engine::ObserverRegistration(this, notification_names::NotifyGameEnterForeground,
+                                     [this](engine::RefCounted*) { notifyGameEnterForeground(); });
 }
 
 MvDataQueue::~MvDataQueue()

@@ -1,7 +1,6 @@
 // The table's replay queue: messages that arrive in the background, replayed on return.
 #pragma once
 
-#include "core/NotificationNames.h"
 #include "core/SocketKey.h"
 #include "engine/node/Node.h"
 #include "engine/notify/ObserverRegistration.h"
@@ -32,8 +31,6 @@ public:
     /// Receives a stored message at replay time.
     using Handler = std::function<void(SocketKey key, const char* text)>;
 
-    static constexpr const char* kEnterBackground = notification_names::NotifyGameEnterBackground;
-    static constexpr const char* kEnterForeground = notification_names::NotifyGameEnterForeground;
     /// Seconds between the return to the foreground and the replay.
     static constexpr double kReplayDelay = 1.0;
     /// Hand advances per message gap, and after the last message.

@@ -1,7 +1,7 @@
 #include "toolkit/LocalizedString.h"
 
 #include "engine/platform/FileUtils.h"
-#include "toolkit/CodeUtility.h"
+#include "toolkit/TextUtility.h"
 
 #include <list>
 #include <map>
@@ -67,7 +67,7 @@ void trimTrailing(std::string_view& text, char c)
 std::string withLineBreaks(std::string_view text)
 {
     std::string result(text);
-    CodeUtility::replaceString(result, "\\n", "\n");
+    TextUtility::replaceString(result, "\\n", "\n");
     return result;
 }
 

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HostEntries, TableMessagesInTheBackgroundLandInTheTablesReplayQueue)
 {
-    host_entry::postNotificationMessage(MvDataQueue::kEnterBackground);
+    host_entry::postNotificationMessage("NotifyGameEnterBackground");
     host_entry::processKeyValue(MessageReceiver::GameData, 82, "0 15");
     host_entry::processKeyValue(MessageReceiver::ProfileData, 82, "0 15");
     host_entry::processKeyValue(MessageReceiver::DesktopData, 82, "0 15");
@@ -146,7 +146,7 @@ TEST_F(HostEntries, TableMessagesInTheBackgroundLandInTheTablesReplayQueue)
     EXPECT_EQ(stored[1].key, 84);
     EXPECT_EQ(stored[1].text, "");
 
-    host_entry::postNotificationMessage(MvDataQueue::kEnterForeground);
+    host_entry::postNotificationMessage("NotifyGameEnterForeground");
     advance(1.0);
     EXPECT_TRUE(registry().gameData()->getDataQueue()->getStoredMessages().empty());
     EXPECT_FALSE(registry().gameData()->getDataQueue()->isInBackground());

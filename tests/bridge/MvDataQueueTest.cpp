@@ -99,7 +99,7 @@ TEST_F(ReplayQueue, StoresOnlyWhileInTheBackground)
     EXPECT_FALSE(queue().queueSocketKeyAddValue(82, "0 15"));
     EXPECT_TRUE(queue().getStoredMessages().empty());
 
-    post(MvDataQueue::kEnterBackground);
+    post("NotifyGameEnterBackground");
     EXPECT_EQ(queue().getStoredTime(), kDeparture);
     arriveAt(400'000, 82, "0 15");
     arriveAt(900'000, 84, nullptr);
@@ -117,7 +117,7 @@ TEST_F(ReplayQueue, StoresOnlyWhileInTheBackground)
 
 TEST_F(ReplayQueue, ReplaysInArrivalOrderAfterAdvancingEachGap)
 {
-    post(MvDataQueue::kEnterBackground);
+    post("NotifyGameEnterBackground");
     arriveAt(1'200'000, 82, "0 15");
     arriveAt(2'000'000, 84, "0 1K");
     arriveAt(2'000'000, 85, "0 22");
@@ -138,7 +138,7 @@ TEST_F(ReplayQueue, ReplaysInArrivalOrderAfterAdvancingEachGap)
 
 TEST_F(ReplayQueue, AReturnWithNothingStoredAdvancesNothingAndReenablesSounds)
 {
-    post(MvDataQueue::kEnterBackground);
+    post("NotifyGameEnterBackground");
     setNow(30'000'000);
     MusicUtility::setReconnectNotPlayAnything(true);
 
@@ -153,7 +153,7 @@ TEST_F(ReplayQueue, AReturnWithNothingStoredAdvancesNothingAndReenablesSounds)
 
 TEST_F(ReplayQueue, AClockSetBackAdvancesNothingForThatGap)
 {
-    post(MvDataQueue::kEnterBackground);
+    post("NotifyGameEnterBackground");
     arriveAt(-3'000'000, 82, "0 15");
     setNow(-2'000'000);
 
@@ -165,9 +165,9 @@ TEST_F(ReplayQueue, AClockSetBackAdvancesNothingForThatGap)
 
 TEST_F(ReplayQueue, TheReplayWaitsOneSecondAndStoresWhatArrivesMeanwhile)
 {
-    post(MvDataQueue::kEnterBackground);
+    post("NotifyGameEnterBackground");
     arriveAt(5'000'000, 82, "0 15");
-    post(MvDataQueue::kEnterForeground);
+    post("NotifyGameEnterForeground");
 
     frames(59);
     EXPECT_TRUE(replayed_.empty());
@@ -212,10 +212,10 @@ TEST_F(ReplayQueue, TimersAnimationsAndCountsShowTheTimeAwayAfterTheReturn)
 
     // The replay runs from the queue's own timer, inside a frame's update: its
     // hand advances nest inside that update.
-    post(MvDataQueue::kEnterBackground);
+    post("NotifyGameEnterBackground");
     arriveAt(1'200'000, 82, "0 15");
     setNow(3'000'000);
-    post(MvDataQueue::kEnterForeground);
+    post("NotifyGameEnterForeground");
     advance(1.0); // two ticks of the wait itself; the wall clock stands still here
 
     // 1.0 s of waiting, then the 1.2 s gap: 2.2 s; then the 1.8 s since the message: 4.0 s.
@@ -233,16 +233,16 @@ TEST_F(ReplayQueue, TimersAnimationsAndCountsShowTheTimeAwayAfterTheReturn)
 
 TEST_F(ReplayQueue, LeavingAgainDuringTheWaitHoldsTheReplayUntilTheNextReturn)
 {
-    post(MvDataQueue::kEnterBackground);
+    post("NotifyGameEnterBackground");
     arriveAt(1'000'000, 82, "0 15");
-    post(MvDataQueue::kEnterForeground);
+    post("NotifyGameEnterForeground");
     advance(0.5);
-    post(MvDataQueue::kEnterBackground);
+    post("NotifyGameEnterBackground");
     advance(2);
     EXPECT_TRUE(replayed_.empty());
     EXPECT_TRUE(queue().isInBackground());
 
-    post(MvDataQueue::kEnterForeground);
+    post("NotifyGameEnterForeground");
     advance(1);
     EXPECT_EQ(replayed_.size(), 1u);
 }
@@ -253,7 +253,7 @@ TEST_F(ReplayQueue, AHandlerThatQueuesDuringTheReplayIsServedDirectly)
     onReplay_ = [&](SocketKey key) {
         if (key == 82) storedAgain = queue().queueSocketKeyAddValue(83, "nested");
     };
-    post(MvDataQueue::kEnterBackground);
+    post("NotifyGameEnterBackground");
     arriveAt(100'000, 82, "0 15");
     arriveAt(200'000, 84, "0 1K");
 
@@ -274,7 +274,7 @@ TEST_F(ReplayQueue, AReceiverThatGoesAwayMidReplayGetsNoMore)
     };
     MvDataQueue* queue = queue_.get();
     frame(); // the creator's autoreleased reference is gone: the test holds the only one
-    post(MvDataQueue::kEnterBackground);
+    post("NotifyGameEnterBackground");
     arriveAt(100'000, 82, "0 15");
     arriveAt(200'000, 84, "0 1K");
 
@@ -282,13 +282,13 @@ TEST_F(ReplayQueue, AReceiverThatGoesAwayMidReplayGetsNoMore)
 
     EXPECT_EQ(replayed_.size(), 1u);
     EXPECT_FALSE(MusicUtility::bReconnectNotPlayAnything) << "the replay still finishes";
-    EXPECT_EQ(engine::NotificationCenter::getInstance()->observerCount(MvDataQueue::kEnterBackground), 0u)
+    EXPECT_EQ(engine::NotificationCenter::getInstance()->observerCount("NotifyGameEnterBackground"), 0u)
         << "the queue is gone";
 }
 
 TEST_F(ReplayQueue, WithoutATargetNothingIsStoredOrReplayed)
 {
-    post(MvDataQueue::kEnterBackground);
+    post("NotifyGameEnterBackground");
     arriveAt(100'000, 82, "0 15");
     queue().clearTarget();
     EXPECT_TRUE(queue().queueSocketKeyAddValue(84, "0 1K")) << "still in the background";
@@ -302,14 +302,14 @@ TEST_F(ReplayQueue, WithoutATargetNothingIsStoredOrReplayed)
 TEST_F(ReplayQueue, ADestroyedQueueStopsObserving)
 {
     auto* centre = engine::NotificationCenter::getInstance();
-    EXPECT_EQ(centre->observerCount(MvDataQueue::kEnterBackground), 1u);
-    EXPECT_EQ(centre->observerCount(MvDataQueue::kEnterForeground), 1u);
+    EXPECT_EQ(centre->observerCount("NotifyGameEnterBackground"), 1u);
+    EXPECT_EQ(centre->observerCount("NotifyGameEnterForeground"), 1u);
     queue_.reset();
     frame();
-    EXPECT_EQ(centre->observerCount(MvDataQueue::kEnterBackground), 0u);
-    EXPECT_EQ(centre->observerCount(MvDataQueue::kEnterForeground), 0u);
-    post(MvDataQueue::kEnterBackground);
-    post(MvDataQueue::kEnterForeground);
+    EXPECT_EQ(centre->observerCount("NotifyGameEnterBackground"), 0u);
+    EXPECT_EQ(centre->observerCount("NotifyGameEnterForeground"), 0u);
+    post("NotifyGameEnterBackground");
+    post("NotifyGameEnterForeground");
     advance(1.5);
 }
 

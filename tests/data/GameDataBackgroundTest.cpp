@@ -58,7 +58,7 @@ class GameDataTurnInBackground : public GameDataBackground, public testing::With
 TEST_P(GameDataTurnInBackground, IsAnnouncedOnlyForTheUsersSeat)
 {
     if (GetParam().mySeat) openTable(*GetParam().mySeat);
-    post(MvDataQueue::kEnterBackground);
+    post("NotifyGameEnterBackground");
     send(82, GetParam().text);
     EXPECT_EQ(localNotices().size(), GetParam().notified ? 1u : 0u);
     EXPECT_TRUE(takeQueue().empty()) << "stored for the replay, not queued";
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameDataBackground, TheNoticeNamesTheTurnWithItsIdAndSound)
 {
     openTable(2);
-    post(MvDataQueue::kEnterBackground);
+    post("NotifyGameEnterBackground");
     send(82, "2 15");
     const auto notices = localNotices();
     ASSERT_EQ(notices.size(), 1u);
@@ -93,7 +93,7 @@ TEST_F(GameDataBackground, OtherKeysAreStoredSilentlyAndEveryMessageIsReplayedIn
     openTable(1);
     WakeCounter target;
     data().setTarget(&target);
-    post(MvDataQueue::kEnterBackground);
+    post("NotifyGameEnterBackground");
     recorder().clear();
     send(84, "1 0 [\"1K\"]");
     send(140, "5000");
@@ -102,7 +102,7 @@ TEST_F(GameDataBackground, OtherKeysAreStoredSilentlyAndEveryMessageIsReplayedIn
     EXPECT_TRUE(posts().empty()) << "nothing is handled in the background";
     EXPECT_EQ(target.wakes, 0);
 
-    post(MvDataQueue::kEnterForeground);
+    post("NotifyGameEnterForeground");
     advance(1.0);
     EXPECT_EQ(takeQueue(), (std::vector<std::string>{"84 1 0 [\"1K\"]", "82 1 15"}));
     EXPECT_EQ(profile().getCMoney(), 5000);

@@ -42,12 +42,12 @@ TEST_F(GameDataReplay, MessagesInTheBackgroundAreStoredAndComeBackAfterTheReturn
     data.processKeyValue(82, "0 15");
     EXPECT_TRUE(data.getDataQueue()->getStoredMessages().empty()) << "in the foreground nothing is stored";
 
-    post(MvDataQueue::kEnterBackground);
+    post("NotifyGameEnterBackground");
     data.processKeyValue(82, "0 15");
     data.processKeyValue(95, nullptr);
     ASSERT_EQ(data.getDataQueue()->getStoredMessages().size(), 2u);
 
-    post(MvDataQueue::kEnterForeground);
+    post("NotifyGameEnterForeground");
     advance(1.0);
     EXPECT_TRUE(data.getDataQueue()->getStoredMessages().empty())
         << "replayed through the table's entry, which no longer stores them";
@@ -59,7 +59,7 @@ TEST_F(GameDataReplay, AQueueOutlivingItsTableDataReplaysToNobody)
     // Destroyed in the frame that created it: the frame's pool still holds the queue.
     auto data = std::make_unique<GameData>();
     MvDataQueue* queue = data->getDataQueue();
-    post(MvDataQueue::kEnterBackground);
+    post("NotifyGameEnterBackground");
     data->processKeyValue(82, "0 15");
     data.reset();
     queue->startPopQueue();
