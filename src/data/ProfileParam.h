@@ -9,7 +9,7 @@
 #include <vector>
 
 /// Grows with the profile protocol. It already carries the account, the worn
-/// accessory, the money, the black-account mark and the photo bytes it
+/// accessory, the money, the level, the hands played, the black-account mark and the photo bytes it
 /// receives (a downloaded photo, or one the player picked on the device); it
 /// keeps a copy of the last bytes and counts the deliveries until the photo
 /// image itself is made here. The virtual operations keep the order of the
@@ -31,6 +31,13 @@ public:
     /// Set by the profile protocol only.
     void setIsBlackAccount(bool black) { isBlackAccount_ = black; }
 
+    /// The user's level.
+    virtual int getLevel() const { return level_; }
+    virtual void setLevel(int level) { level_ = level; }
+    /// Hands the user has played; the table's coaching ends after 15.
+    virtual int getTotalRound() const { return totalRound_; }
+    virtual void setTotalRound(int rounds) { totalRound_ = rounds; }
+
     /// Photo bytes arrived; `data` may be null (with `length` 0). The bytes
     /// belong to the caller and are copied.
     void notifyFileReadDone(unsigned char* data, unsigned int length, void* context) override;
@@ -45,6 +52,8 @@ private:
     std::string itemAccessory_;
     std::int64_t cMoney_ = 0;
     bool isBlackAccount_ = false;
+    int level_ = 0;
+    int totalRound_ = 0;
     std::vector<unsigned char> lastPhotoBytes_;
     bool lastPhotoWasNull_ = false;
     int photoDeliveryCount_ = 0;
