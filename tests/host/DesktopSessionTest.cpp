@@ -122,6 +122,28 @@ TEST_F(DesktopSession, EndsWhenTheLibraryEndsItsMainLoop)
     EXPECT_NE(printed.find("-- node tree at 1.02 s (frame 61)\n"), std::string::npos) << printed;
 }
 
+TEST_F(DesktopSession, TheRoundExampleEndsAtTheTableAfterEnteringIt)
+{
+    std::ifstream file(kSessionCheckoutRoot / "examples/table-round.txt");
+    ASSERT_TRUE(file.good());
+    std::stringstream contents;
+    contents << file.rdbuf();
+    std::string error;
+    const auto transcript = desktop::parseTranscript(contents.str(), error);
+    ASSERT_TRUE(transcript) << error;
+
+    const std::string printed = run(options(0), *transcript);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_NE(dynamic_cast<GameScene*>(running), nullptr);
+    EXPECT_EQ(running->getTag(), scene_tag::kGame);
+    const auto lobby = printed.find("scene LobbyScene");
+    const auto table = printed.find("scene GameScene");
+    ASSERT_NE(lobby, std::string::npos) << printed;
+    EXPECT_LT(lobby, table) << "through the lobby to the table";
+    EXPECT_NE(printed.find("-> sendString \"!EXTRA\"\n"), std::string::npos) << "sent on entering the table";
+}
+
 } // namespace
 
 namespace {
