@@ -5,7 +5,6 @@
 #include "host/desktop/GameInstanceEntries.h"
 
 #include <algorithm>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -68,7 +67,7 @@ bool knownReceiver(const std::string& name)
            name == "Key" || name == kGameInstance || host_entry::receiverNamed(name).has_value();
 }
 
-std::string quoted(std::string_view text)
+std::string inQuotes(std::string_view text)
 {
     return "\"" + std::string(text) + "\"";
 }
@@ -92,10 +91,10 @@ std::optional<std::string> checkGameInstanceCall(std::string_view name, std::str
     }
     const GameInstanceEntry* entry = gameInstanceEntryNamed(name);
     if (!entry)
-        return "unknown GameInstance entry " + quoted(name) + " (a transcript can call " +
+        return "unknown GameInstance entry " + inQuotes(name) + " (a transcript can call " +
                playableEntryList() + ")";
     if (auto wrong = checkEntryArgument(*entry, argument))
-        return "GameInstance " + std::string(name) + " " + *wrong + ", not " + quoted(argument);
+        return "GameInstance " + std::string(name) + " " + *wrong + ", not " + inQuotes(argument);
     return std::nullopt;
 }
 
@@ -103,16 +102,16 @@ std::optional<std::string> checkGameInstanceCall(std::string_view name, std::str
 std::optional<std::string> readLine(std::string_view rest, TranscriptLine& line)
 {
     const std::string_view delay = takeField(rest);
-    if (!parseDelay(delay, line.delay)) return "bad delay " + quoted(delay) + ": seconds from 0 to 86400";
+    if (!parseDelay(delay, line.delay)) return "bad delay " + inQuotes(delay) + ": seconds from 0 to 86400";
     line.receiver = std::string(takeField(rest));
-    if (!knownReceiver(line.receiver)) return "unknown receiver " + quoted(line.receiver);
+    if (!knownReceiver(line.receiver)) return "unknown receiver " + inQuotes(line.receiver);
     if (line.receiver == kGameInstance) {
         line.text = std::string(rest);
         const std::string_view entry = takeField(rest);
         return checkGameInstanceCall(entry, rest);
     }
     const std::string_view key = takeField(rest);
-    if (!parseKey(key, line.key)) return "bad key " + quoted(key) + ": a decimal integer";
+    if (!parseKey(key, line.key)) return "bad key " + inQuotes(key) + ": a decimal integer";
     line.text = std::string(rest);
     return std::nullopt;
 }
