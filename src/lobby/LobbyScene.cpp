@@ -4,11 +4,14 @@
 #include "core/GameGlobal.h"
 #include "core/NotificationNames.h"
 #include "core/SceneTags.h"
+#include "core/StandInRecorder.h"
 #include "data/LobbyDialogParam.h"
 #include "data/ProfileData.h"
 #include "data/ProfileParam.h"
+#include "engine/director/Director.h"
 #include "engine/notify/NotificationCenter.h"
 #include "lobby/LobbyLayer.h"
+#include "table/GameScene.h"
 #include "toolkit/LocalizedString.h"
 
 namespace {
@@ -36,6 +39,25 @@ bool LobbyScene::init()
     setTag(scene_tag::kLobby);
     lobbyLayer_ = LobbyLayer::create();
     return static_cast<bool>(lobbyLayer_);
+}
+
+void LobbyScene::onEnter()
+{
+    NavigationScene::onEnter();
+    toGame_ = engine::ObserverRegistration(this, notification_names::NotifyToGame,
+                                           [this](engine::RefCounted*) { notifyToGame(); });
+}
+
+void LobbyScene::onExit()
+{
+    toGame_.reset();
+    NavigationScene::onExit();
+}
+
+void LobbyScene::notifyToGame()
+{
+    recordStandInCall(this, "notifyToGame");
+    if (GameScene* table = GameScene::scene()) engine::Director::getInstance()->replaceScene(table);
 }
 
 engine::Layer* LobbyScene::getRootScreen() const

@@ -3,6 +3,7 @@
 
 #include "core/NavigationScene.h"
 #include "engine/base/RefPtr.h"
+#include "engine/notify/ObserverRegistration.h"
 
 #include <cstdint>
 
@@ -17,6 +18,9 @@ class LobbyLayer;
 /// "NotifyOpenProfileShop"; `SlotGame` reminds a player with less than 10000
 /// of the slot game's minimum ("NotifyShowLobbyDialog"); every other code
 /// opens the screen registered for it in the scene's screen factory, if any.
+///
+/// While it runs, "NotifyToGame" (a table was entered) replaces it with a new
+/// table scene; the call is also reported to the stand-in recorder.
 class LobbyScene : public NavigationSceneOf<LobbyScene> {
 public:
     /// The least money the slot game lets a player in with.
@@ -31,6 +35,12 @@ public:
     /// The main screen; made with the scene, stacked when the scene enters.
     LobbyLayer* getLobbyLayer() const { return lobbyLayer_.get(); }
 
+    void onEnter() override;
+    void onExit() override;
+
+    /// "NotifyToGame": replaces the running scene with a new table scene.
+    void notifyToGame();
+
 protected:
     engine::Layer* getRootScreen() const override;
     /// Opens the main screen's leave dialog.
@@ -42,4 +52,6 @@ private:
     void showSlotGameReminder();
 
     engine::RefPtr<LobbyLayer> lobbyLayer_;
+    /// Observed only while the scene runs, so a lobby being replaced ignores a table entry.
+    engine::ObserverRegistration toGame_;
 };

@@ -3,7 +3,17 @@
 #include "bridge/NativeInterface.h"
 #include "core/SceneTags.h"
 #include "core/StandInRecorder.h"
+#include "engine/director/Director.h"
+#include "lobby/LobbyScene.h"
 #include "login/LoginLayer.h"
+
+namespace {
+
+constexpr const char* kForcedSwitchCheck = "forcedSwitchToLobby";
+/// The forced switch looks again every frame until the director runs.
+constexpr double kForcedSwitchCheckInterval = 1.0 / 60;
+
+} // namespace
 
 LoginScene* LoginScene::scene()
 {
@@ -43,4 +53,15 @@ void LoginScene::notifySocketResult(void* text)
 void LoginScene::forceSwitchToLobbyScene()
 {
     recordStandInCall(this, "forceSwitchToLobbyScene");
+    schedule(
+        kForcedSwitchCheck, [this](double) { switchToLobbyWhenRunning(); }, kForcedSwitchCheckInterval);
+}
+
+void LoginScene::switchToLobbyWhenRunning()
+{
+    // A hand advance (the background replay) runs timers while the director is paused.
+    engine::Director* director = engine::Director::getInstance();
+    if (director->isPaused()) return;
+    unschedule(kForcedSwitchCheck);
+    if (LobbyScene* lobby = LobbyScene::scene()) director->replaceScene(lobby);
 }

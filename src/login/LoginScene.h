@@ -7,9 +7,9 @@
 class LoginLayer;
 
 /// Grows with the login flow. It already carries its tag, its login panel at
-/// the root of its navigation stack and the back key; the host's results and
-/// the forced switch are reported to the stand-in recorder until the login
-/// flow handles them.
+/// the root of its navigation stack and the back key; the host's results are
+/// reported to the stand-in recorder until the login flow handles them. The
+/// forced switch is reported too, and already leads to the lobby.
 ///
 /// The panel is the scene's child from creation; when the scene enters it
 /// moves into the stack's root container. The back key on the root asks the
@@ -26,8 +26,11 @@ public:
     void notifyLoginResult(void* text) override;
     void notifySocketResult(void* text) override;
 
-    /// The host's forced switch to the lobby. The login flow makes it wait
-    /// until the director runs and then finish as a successful login.
+    /// The host's forced switch to the lobby: every 1/60 s the scene checks
+    /// whether the director runs, and on the first check that finds it running
+    /// it replaces itself with a new lobby scene. Calls while a check waits
+    /// change nothing; a scene that is not running checks once it enters.
+    /// (The login flow will finish it as a successful login instead.)
     void forceSwitchToLobbyScene();
 
 protected:
@@ -36,5 +39,7 @@ protected:
     void rootBackKey() override;
 
 private:
+    void switchToLobbyWhenRunning();
+
     engine::RefPtr<LoginLayer> loginLayer_;
 };

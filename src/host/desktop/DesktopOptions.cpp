@@ -1,11 +1,48 @@
 #include "host/desktop/DesktopOptions.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
 namespace desktop {
+namespace {
+
+void keepAscendingOnce(std::vector<double>& times)
+{
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+}
+
+} // namespace
+
+std::optional<std::vector<double>> parseDumpTimes(std::string_view text, std::string& error)
+{
+    std::vector<double> times;
+    std::string_view rest = text;
+    while (true) {
+        const auto comma = rest.find(',');
+        const std::string item(rest.substr(0, comma));
+        char* end = nullptr;
+        const double seconds = std::strtod(item.c_str(), &end);
+        // strtod skips leading blanks; an item is the number alone.
+        const bool number = !item.empty() && !std::isspace(static_cast<unsigned char>(item.front())) &&
+                            *end == '\0' && std::isfinite(seconds);
+        if (!number || seconds < 0 || seconds > kMaxSessionSeconds) {
+            error = "bad --dump-at \"" + std::string(text) + "\": give SECONDS,... each from 0 to " +
+                    std::to_string(static_cast<int>(kMaxSessionSeconds)) + " (\"" + item + "\" is not one)";
+            return std::nullopt;
+        }
+        times.push_back(seconds);
+        if (comma == std::string_view::npos) break;
+        rest = rest.substr(comma + 1);
+    }
+    keepAscendingOnce(times);
+    return times;
+}
 
 bool parseOptions(int argc, char** argv, Options& options, std::string& error)
 {
@@ -29,7 +66,7 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
         } else if (arg == "--seconds" && hasValue) {
             char* end = nullptr;
             options.seconds = std::strtod(argv[++i], &end);
-            if (*end != '\0' || !(options.seconds >= 0) || options.seconds > 3600) {
+            if (*end != '\0' || !(options.seconds >= 0) || options.seconds > kMaxSessionSeconds) {
                 error = "bad --seconds";
                 return false;
             }
@@ -42,6 +79,11 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
             options.httpFolder = argv[++i];
         } else if (arg == "--transcript" && hasValue) {
             options.transcript = argv[++i];
+        } else if (arg == "--dump-at" && hasValue) {
+            auto times = parseDumpTimes(argv[++i], error);
+            if (!times) return false;
+            options.dumpAt.insert(options.dumpAt.end(), times->begin(), times->end());
+            keepAscendingOnce(options.dumpAt);
         } else {
             error = "unknown option: " + arg;
             return false;
@@ -56,6 +98,7 @@ std::string usage(const char* program)
 {
     return std::string("usage: ") + program +
            " [--size WxH] [--seconds S] [--assets DIR] [--writable DIR] [--http DIR] [--transcript FILE]\n"
+           "       [--dump-at SECONDS,...]\n"
            "  --size      frame size in pixels (default 1280x720)\n"
            "  --seconds   simulated time to run (default 3)\n"
            "  --assets    packaged resources (default: the build's generated pack)\n"
@@ -63,7 +106,9 @@ std::string usage(const char* program)
            "  --http      the folder HTTP transfers are answered from, by the URL's path\n"
            "              (default: the repository's tests/fixtures/http)\n"
            "  --transcript  server messages to play, one per line: <delay> <receiver> <key> [text]\n"
-           "              (runs until 2 s after the last line unless --seconds is given)\n";
+           "              (runs until 2 s after the last line unless --seconds is given);\n"
+           "              GameInstance lines call the host entries: <delay> GameInstance <entry> [integer]\n"
+           "  --dump-at   also dump the node tree at these moments (seconds since start, comma-separated)\n";
 }
 
 } // namespace desktop

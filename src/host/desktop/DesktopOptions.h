@@ -1,7 +1,10 @@
 // The desktop host's command line.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace desktop {
 
@@ -17,7 +20,18 @@ struct Options {
     /// A server transcript to play (empty: none).
     std::string transcript;
     bool secondsGiven = false;
+    /// Moments (seconds since start, ascending, each once) at which the node
+    /// tree is dumped besides the end.
+    std::vector<double> dumpAt;
 };
+
+/// The most simulated time a session runs, and so the latest moment a dump can be asked for.
+inline constexpr double kMaxSessionSeconds = 3600;
+
+/// "SECONDS,..." of `--dump-at`: ascending, each once; nothing with `error`
+/// set for an empty list, an empty item, or an item that is not a number from
+/// 0 to kMaxSessionSeconds.
+std::optional<std::vector<double>> parseDumpTimes(std::string_view text, std::string& error);
 
 /// Fills `options` from the command line; false with `error` set on bad input.
 bool parseOptions(int argc, char** argv, Options& options, std::string& error);

@@ -2,7 +2,9 @@
 
 #include "bridge/HostEntries.h"
 #include "core/HostInput.h"
+#include "host/desktop/GameInstanceEntries.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -57,10 +59,61 @@ bool deliverTouch(int id, const std::string& text)
     return true;
 }
 
+constexpr const char* kGameInstance = "GameInstance";
+
 bool knownReceiver(const std::string& name)
 {
     return name == "DataProcess" || name == "GetHost" || name == "Notification" || name == "Touch" ||
-           name == "Key" || host_entry::receiverNamed(name).has_value();
+           name == "Key" || name == kGameInstance || host_entry::receiverNamed(name).has_value();
+}
+
+std::string inQuotes(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string playableEntryList()
+{
+    std::string list;
+    for (const GameInstanceEntry& entry : playableGameInstanceEntries())
+        list += (list.empty() ? "" : ", ") + std::string(entry.name);
+    return list;
+}
+
+/// Why `name` with `argument` is not a call a transcript can make, or nothing when it is one.
+std::optional<std::string> checkGameInstanceCall(std::string_view name, std::string_view argument)
+{
+    const auto transfers = transferGameInstanceEntries();
+    if (std::find(transfers.begin(), transfers.end(), name) != transfers.end()) {
+        return "GameInstance " + std::string(name) +
+               " answers an HTTP transfer the library started, so a transcript cannot call it (the desktop "
+               "host answers transfers from its --http folder)";
+    }
+    const GameInstanceEntry* entry = gameInstanceEntryNamed(name);
+    if (!entry)
+        return "unknown GameInstance entry " + inQuotes(name) + " (a transcript can call " +
+               playableEntryList() + ")";
+    if (auto wrong = checkEntryArgument(*entry, argument))
+        return "GameInstance " + std::string(name) + " " + *wrong + ", not " + inQuotes(argument);
+    return std::nullopt;
+}
+
+/// What is wrong with the fields of one line, or nothing when they make a line.
+std::optional<std::string> readLine(std::string_view rest, TranscriptLine& line)
+{
+    const std::string_view delay = takeField(rest);
+    if (!parseDelay(delay, line.delay)) return "bad delay " + inQuotes(delay) + ": seconds from 0 to 86400";
+    line.receiver = std::string(takeField(rest));
+    if (!knownReceiver(line.receiver)) return "unknown receiver " + inQuotes(line.receiver);
+    if (line.receiver == kGameInstance) {
+        line.text = std::string(rest);
+        const std::string_view entry = takeField(rest);
+        return checkGameInstanceCall(entry, rest);
+    }
+    const std::string_view key = takeField(rest);
+    if (!parseKey(key, line.key)) return "bad key " + inQuotes(key) + ": a decimal integer";
+    line.text = std::string(rest);
+    return std::nullopt;
 }
 
 } // namespace
@@ -73,14 +126,9 @@ std::optional<std::vector<TranscriptLine>> parseTranscript(const std::string& co
     for (int number = 1; std::getline(in, raw); ++number) {
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         if (raw.empty() || raw.front() == '#') continue;
-        std::string_view rest = raw;
         TranscriptLine line;
-        const std::string_view delay = takeField(rest);
-        line.receiver = std::string(takeField(rest));
-        const std::string_view key = takeField(rest);
-        line.text = std::string(rest);
-        if (!parseDelay(delay, line.delay) || !knownReceiver(line.receiver) || !parseKey(key, line.key)) {
-            error = "line " + std::to_string(number) + ": expected <delay> <receiver> <key> [text]";
+        if (auto wrong = readLine(raw, line)) {
+            error = "line " + std::to_string(number) + ": " + *wrong;
             return std::nullopt;
         }
         lines.push_back(std::move(line));
@@ -100,12 +148,25 @@ bool deliver(const TranscriptLine& line)
         return deliverTouch(line.key, line.text);
     } else if (line.receiver == "Key") {
         app::keyPressed(line.key);
+    } else if (line.receiver == kGameInstance) {
+        std::string_view argument = line.text;
+        const GameInstanceEntry* entry = gameInstanceEntryNamed(takeField(argument));
+        return entry && callEntry(*entry, argument);
     } else if (auto receiver = host_entry::receiverNamed(line.receiver)) {
         host_entry::processKeyValue(*receiver, line.key, line.text.c_str());
     } else {
         return false;
     }
     return true;
+}
+
+std::string describe(const TranscriptLine& line)
+{
+    // A game instance call has no key: its entry opens the text.
+    std::string text = line.receiver;
+    if (line.receiver != kGameInstance) text += " " + std::to_string(line.key);
+    if (!line.text.empty()) text += " " + line.text;
+    return text;
 }
 
 } // namespace desktop

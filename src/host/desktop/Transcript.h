@@ -17,6 +17,11 @@ namespace desktop {
 /// for a notification the host posts, named by the text (key 0), "Touch" for
 /// a touch phase (key = touch id, text "down|move|up|cancel X Y" in frame
 /// pixels) or "Key" for a key press (key = key code: 4 back, 82 menu).
+///
+/// A call of the host's game instance reads "<delay> GameInstance <entry>
+/// [argument]": the entry by its export name ("nativeSwitchToLobbyScene",
+/// "setIsEnableAutoLogin 0"); such a line has key 0 and the text
+/// "<entry> [argument]".
 struct TranscriptLine {
     double delay = 0;
     std::string receiver;
@@ -25,11 +30,17 @@ struct TranscriptLine {
 };
 
 /// Parses a transcript; empty lines and lines starting with "#" are skipped.
-/// On a malformed line returns nothing and sets `error` ("line N: ...").
+/// On a malformed line returns nothing and sets `error` ("line N: " and what
+/// is wrong with it: the delay, an unknown receiver or entry, the key, an
+/// entry's argument).
 std::optional<std::vector<TranscriptLine>> parseTranscript(const std::string& contents, std::string& error);
 
 /// Delivers one line through the same entry functions the exports call.
-/// False when the receiver is unknown.
+/// False (and nothing delivered) when the receiver or entry is unknown or the
+/// text does not suit it.
 bool deliver(const TranscriptLine& line);
+
+/// The line as written, without its delay: "GameData 84 [...]", "GameInstance nativeExitGame".
+std::string describe(const TranscriptLine& line);
 
 } // namespace desktop

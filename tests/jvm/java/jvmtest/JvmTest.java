@@ -219,7 +219,6 @@ public final class JvmTest {
             GameInstance.nativeTwitterDidLogin();
             GameInstance.setIsEnableAutoLogin(1);
             GameInstance.setNeedRefreshLobby(1);
-            GameInstance.nativeSwitchToLobbyScene();
             ProfileData.postNotificationMessage("NotifyNobodyObserves");
             ProfileData.postNotificationMessage(null);
             ProfileData.postNotificationMessageWithValue("NotifyWebViewAction", "close");
@@ -260,6 +259,15 @@ public final class JvmTest {
             frames(1);
             checkEquals(Arrays.asList("GameInstance.postMessage(10, 0, 0, null)"), hostCalls(),
                         "the back key on the login root asks for the exit dialog");
+        });
+
+        step("the forced switch leaves the login scene for the lobby", () -> {
+            GameInstance.nativeSwitchToLobbyScene();
+            frames(2);
+            hostCalls();
+            GameSurface.keyPressed(4); // back on the lobby root: the lobby's own leave dialog
+            frames(1);
+            checkEquals(List.of(), hostCalls(), "the back key no longer asks the host for the exit dialog");
         });
 
         step("a second surface report (the context came back)", () -> {

@@ -1,0 +1,107 @@
+#include "host/desktop/DesktopSession.h"
+
+#include "core/HostStart.h"
+#include "engine/director/Director.h"
+#include "engine/node/NodeTreeDump.h"
+#include "engine/node/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/HttpFolder.h"
+#include "host/desktop/StartupReport.h"
+
+#include <cmath>
+
+namespace desktop {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+/// A moment counts as reached on the clock as the engine's thresholds do.
+constexpr double kReachedTolerance = 1e-6;
+/// How long a transcript session runs on after its last line.
+constexpr double kTranscriptTail = 2.0;
+
+bool reached(double moment, double now)
+{
+    return moment <= now + kReachedTolerance;
+}
+
+void dumpRunningScene(std::FILE* out, int frame)
+{
+    const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    std::fprintf(out, "-- node tree at %.2f s (frame %d)\n%s", frame * kFrame, frame,
+                 running ? engine::dumpNodeTree(running).c_str() : "(none)\n");
+}
+
+} // namespace
+
+double sessionSeconds(const Options& options, const std::vector<TranscriptLine>& transcript)
+{
+    if (options.secondsGiven || transcript.empty()) return options.seconds;
+    double end = 0;
+    for (const TranscriptLine& line : transcript)
+        end += line.delay;
+    return end + kTranscriptTail;
+}
+
+std::optional<std::string> checkDumpTimes(const std::vector<double>& dumpAt, double seconds)
+{
+    for (double moment : dumpAt) {
+        if (!reached(moment, seconds)) {
+            char message[160];
+            std::snprintf(message, sizeof message, "--dump-at %g s is after the end of the run (%.2f s)",
+                          moment, seconds);
+            return std::string(message);
+        }
+    }
+    return std::nullopt;
+}
+
+void runSession(const Options& options, const std::vector<TranscriptLine>& transcript, std::FILE* out)
+{
+    const auto http = installDesktopHost(out, options.httpFolder);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(options.assetFolder);
+    files->setWritablePath(options.writableFolder);
+
+    app::surfaceReady(options.width, options.height);
+    std::fprintf(out, "%s", startupReport().c_str());
+
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Scene* shown = nullptr;
+    const int frames = static_cast<int>(std::lround(sessionSeconds(options, transcript) / kFrame));
+    std::size_t next = 0;
+    double nextAt = transcript.empty() ? 0 : transcript.front().delay;
+    std::size_t nextDump = 0;
+    int frame = 0;
+    for (;; ++frame) {
+        const double now = frame * kFrame;
+        if (frame > 0) {
+            director->mainLoop(kFrame);
+            http->frameEnded();
+        }
+        const engine::Scene* running = director->getRunningScene();
+        if (running != shown) {
+            shown = running;
+            std::fprintf(out, "%s", sceneChangeLine(running, now).c_str());
+        }
+        if (director->hasEnded()) {
+            std::fprintf(out, "%6.2f s  the library ended its main loop\n", now);
+            break;
+        }
+        // Host calls arrive between frames, at the first boundary at or after their time.
+        while (next < transcript.size() && reached(nextAt, now)) {
+            const TranscriptLine& line = transcript[next];
+            std::fprintf(out, "%6.2f s  <- %s\n", now, describe(line).c_str());
+            deliver(line);
+            if (++next < transcript.size()) nextAt += transcript[next].delay;
+        }
+        while (nextDump < options.dumpAt.size() && reached(options.dumpAt[nextDump], now)) {
+            dumpRunningScene(out, frame);
+            ++nextDump;
+        }
+        if (frame >= frames) break;
+    }
+    dumpRunningScene(out, frame);
+}
+
+} // namespace desktop

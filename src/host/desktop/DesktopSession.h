@@ -1,0 +1,36 @@
+// One run of the library in the desktop host: start-up, the transcript on the frame clock, the dumps.
+#pragma once
+
+#include "host/desktop/DesktopOptions.h"
+#include "host/desktop/Transcript.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+/// The simulated seconds a session runs: `--seconds` when given or without a
+/// transcript, otherwise until 2 s after the transcript's last line.
+double sessionSeconds(const Options& options, const std::vector<TranscriptLine>& transcript);
+
+/// Why a dump time cannot be met (it lies after the session's end), or nothing.
+std::optional<std::string> checkDumpTimes(const std::vector<double>& dumpAt, double seconds);
+
+/// Installs the desktop host, starts the library on the options' frame size
+/// and folders, and runs frames of 1/60 s for `sessionSeconds`, printing to
+/// `out` the start-up figures, every host call, every transcript line as it
+/// is delivered, every scene change, a node-tree dump at each `dumpAt` moment
+/// and one at the end.
+///
+/// The clock is the frames run: after frame k it reads k/60 s. At each frame
+/// boundary, in this order: the scene change of the frame that just ended is
+/// reported, the transcript lines whose time has come (at least their time
+/// minus 1e-6 s) are delivered, then the dumps whose time has come are taken,
+/// so a dump shows what arrived by its moment. A session ends early when the
+/// library ends its main loop. The library is left running: the caller shuts
+/// it down.
+void runSession(const Options& options, const std::vector<TranscriptLine>& transcript, std::FILE* out);
+
+} // namespace desktop

@@ -1,0 +1,187 @@
+// A desktop host session on the frame clock: when transcript lines arrive, when dumps are taken, and the
+// round example.
+#include "support/CaseNames.h"
+#include "support/GameFixture.h"
+
+#include "host/desktop/DesktopOptions.h"
+#include "host/desktop/DesktopSession.h"
+#include "host/desktop/Transcript.h"
+
+#include "core/SceneTags.h"
+#include "engine/director/Director.h"
+#include "engine/node/Scene.h"
+#include "engine/notify/NotificationCenter.h"
+#include "table/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test_support::PrintTo;
+
+/// The checkout's root: the fixtures folder is tests/fixtures.
+const std::filesystem::path kSessionCheckoutRoot =
+    std::filesystem::path(BLACKJACK_TEST_FIXTURES).parent_path().parent_path();
+
+class DesktopSession : public testing_support::GameFixture {
+protected:
+    desktop::Options options(double seconds)
+    {
+        desktop::Options made;
+        made.width = 1280;
+        made.height = 720;
+        made.assetFolder = BLACKJACK_ASSET_DIR;
+        made.writableFolder = writablePath();
+        made.httpFolder = (kSessionCheckoutRoot / "tests/fixtures/http/").string();
+        made.seconds = seconds;
+        made.secondsGiven = seconds > 0;
+        return made;
+    }
+    /// Runs the session and returns what it printed.
+    static std::string run(const desktop::Options& options, const std::vector<desktop::TranscriptLine>& lines)
+    {
+        char* buffer = nullptr;
+        std::size_t size = 0;
+        std::FILE* out = open_memstream(&buffer, &size);
+        desktop::runSession(options, lines, out);
+        std::fclose(out);
+        std::string printed(buffer, size);
+        std::free(buffer);
+        return printed;
+    }
+    /// The class of the root of the dump headed "-- node tree at <header>".
+    static std::string firstDumpLine(const std::string& printed, const std::string& header)
+    {
+        const auto at = printed.find("-- node tree at " + header + "\n");
+        if (at == std::string::npos) return "(no dump headed " + header + ")";
+        const auto start = printed.find('\n', at) + 1;
+        return printed.substr(start, printed.find_first_of(" \n", start) - start);
+    }
+};
+
+struct DumpMomentCase {
+    const char* name;
+    double asked;
+    /// The header of the dump: its frame's time and number.
+    const char* header;
+    /// The class of the scene running then ("(none)" before the first frame).
+    const char* scene;
+};
+
+class DesktopSessionDump : public DesktopSession, public ::testing::WithParamInterface<DumpMomentCase> {};
+
+TEST_P(DesktopSessionDump, IsTakenOnTheFirstFrameThatReachesItsMoment)
+{
+    const DumpMomentCase& c = GetParam();
+    desktop::Options session = options(3.0);
+    session.dumpAt = {c.asked};
+    const std::string printed = run(session, {});
+    EXPECT_EQ(firstDumpLine(printed, c.header), c.scene) << printed;
+}
+
+// The splash enters on the first frame and gives way to the login scene on
+// the frame that reaches 2.6 s after it entered (frame 157).
+INSTANTIATE_TEST_SUITE_P(
+    Moments, DesktopSessionDump,
+    ::testing::Values(DumpMomentCase{"start_before_any_frame", 0, "0.00 s (frame 0)", "(none)"},
+                      DumpMomentCase{"on_a_frame", 0.5, "0.50 s (frame 30)", "LaunchScene"},
+                      DumpMomentCase{"between_frames_the_next_one", 0.505, "0.52 s (frame 31)",
+                                     "LaunchScene"},
+                      DumpMomentCase{"a_frame_written_short", 0.1166666, "0.12 s (frame 7)", "LaunchScene"},
+                      DumpMomentCase{"last_splash_frame", 156.0 / 60, "2.60 s (frame 156)", "LaunchScene"},
+                      DumpMomentCase{"first_login_frame", 157.0 / 60, "2.62 s (frame 157)", "LoginScene"},
+                      DumpMomentCase{"the_end", 3.0, "3.00 s (frame 180)", "LoginScene"}),
+    [](const ::testing::TestParamInfo<DumpMomentCase>& test) { return std::string(test.param.name); });
+
+TEST_F(DesktopSession, ALineArrivesOnceTheClockHasReachedItsTime)
+{
+    const std::string probe = "SessionClockProbe";
+    std::vector<std::uint64_t> framesAtPost;
+    engine::NotificationCenter::getInstance()->setPostListener(
+        [&](const std::string& name, engine::RefCounted*) {
+            if (name == probe) framesAtPost.push_back(engine::Director::getInstance()->getTotalFrames());
+        });
+    run(options(2.0), {{1.0, "Notification", 0, probe}, {0.005, "Notification", 0, probe}});
+    engine::NotificationCenter::getInstance()->setPostListener(nullptr);
+    EXPECT_EQ(framesAtPost, (std::vector<std::uint64_t>{60, 61}))
+        << "1.0 s after 60 frames, 1.005 s after 61";
+}
+
+TEST_F(DesktopSession, EndsWhenTheLibraryEndsItsMainLoop)
+{
+    const std::string printed = run(options(3.0), {{1.0, "GameInstance", 0, "nativeExitGame"}});
+    EXPECT_NE(printed.find("  1.02 s  the library ended its main loop\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("-- node tree at 1.02 s (frame 61)\n"), std::string::npos) << printed;
+}
+
+TEST_F(DesktopSession, TheRoundExampleEndsAtTheTableAfterEnteringIt)
+{
+    std::ifstream file(kSessionCheckoutRoot / "examples/table-round.txt");
+    ASSERT_TRUE(file.good());
+    std::stringstream contents;
+    contents << file.rdbuf();
+    std::string error;
+    const auto transcript = desktop::parseTranscript(contents.str(), error);
+    ASSERT_TRUE(transcript) << error;
+
+    const std::string printed = run(options(0), *transcript);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_NE(dynamic_cast<GameScene*>(running), nullptr);
+    EXPECT_EQ(running->getTag(), scene_tag::kGame);
+    const auto lobby = printed.find("scene LobbyScene");
+    const auto table = printed.find("scene GameScene");
+    ASSERT_NE(lobby, std::string::npos) << printed;
+    EXPECT_LT(lobby, table) << "through the lobby to the table";
+    EXPECT_NE(printed.find("-> sendString \"!EXTRA\"\n"), std::string::npos) << "sent on entering the table";
+}
+
+} // namespace
+
+namespace {
+
+struct LateDumpCase {
+    const char* name;
+    std::vector<double> dumpAt;
+    double seconds;
+    /// Empty when every moment can be met; otherwise the message.
+    const char* message;
+};
+
+class DesktopSessionLateDump : public ::testing::TestWithParam<LateDumpCase> {};
+
+TEST_P(DesktopSessionLateDump, AMomentAfterTheEndIsRefused)
+{
+    const LateDumpCase& c = GetParam();
+    const auto late = desktop::checkDumpTimes(c.dumpAt, c.seconds);
+    EXPECT_EQ(late.value_or(""), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, DesktopSessionLateDump,
+    ::testing::Values(
+        LateDumpCase{"none", {}, 3, ""}, LateDumpCase{"within_and_at_the_end", {0, 1, 3}, 3, ""},
+        LateDumpCase{"the_end_within_tolerance", {3.0000005}, 3, ""},
+        LateDumpCase{"after_the_end", {1, 3.01}, 3, "--dump-at 3.01 s is after the end of the run (3.00 s)"}),
+    [](const ::testing::TestParamInfo<LateDumpCase>& test) { return std::string(test.param.name); });
+
+TEST(DesktopSessionLength, RunsTwoSecondsPastTheTranscriptUnlessSecondsAreGiven)
+{
+    desktop::Options options;
+    const std::vector<desktop::TranscriptLine> lines{{1.5, "GameData", 80, ""}, {0.25, "GameData", 96, ""}};
+    EXPECT_DOUBLE_EQ(desktop::sessionSeconds(options, {}), 3.0) << "the default";
+    EXPECT_DOUBLE_EQ(desktop::sessionSeconds(options, lines), 3.75);
+    options.seconds = 1;
+    options.secondsGiven = true;
+    EXPECT_DOUBLE_EQ(desktop::sessionSeconds(options, lines), 1.0);
+}
+
+} // namespace
