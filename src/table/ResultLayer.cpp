@@ -2,6 +2,7 @@
 #include "table/ResultLayer.h"
 
 #include "engine/actions/Actions.h"
+#include "table/HandPlace.h"
 #include "table/PokersLayer.h"
 
 #include <array>
@@ -9,10 +10,8 @@
 
 namespace {
 
-constexpr int kDealerSeat = 3;
-constexpr int kHandCount = 2;
 /// The marks leave while the cards fly back at the round's end.
-constexpr double kFadeOutSeconds = 0.5;
+constexpr double kMarkFadeOutSeconds = 0.5;
 
 struct ResultWord {
     std::string_view word;
@@ -59,7 +58,7 @@ ResultSet::ResultType ResultLayer::getResultTypeByString(const std::string& word
 void ResultLayer::showResultWithAni(ResultSet::ResultType type, int seat, int hand, std::int64_t money,
                                     float delay, bool flash)
 {
-    if (seat < 0 || seat > kDealerSeat || hand < 0 || hand >= kHandCount) return;
+    if (!hand_place::isHandOnTable(seat, hand)) return;
     ResultSet* set = ResultSet::create();
     if (!set) return;
     set->setResultInfo(type, seat, hand, money, delay);
@@ -82,8 +81,8 @@ ResultSet* ResultLayer::readResultSetByPos(int seat, int hand) const
 void ResultLayer::removeAllResultWithFade()
 {
     for (engine::Node* child : container_->getChildren())
-        child->runAction(
-            engine::Sequence::create(engine::FadeOut::create(kFadeOutSeconds), engine::RemoveSelf::create()));
+        child->runAction(engine::Sequence::create(engine::FadeOut::create(kMarkFadeOutSeconds),
+                                                  engine::RemoveSelf::create()));
 }
 
 void ResultLayer::removeAllResult()

@@ -17,14 +17,12 @@
 
 namespace {
 
-enum class Child { Word = 1, Number = 2 };
+enum class MarkPart { Word = 1, Number = 2 };
 
-int tagOf(Child child)
+int markTag(MarkPart part)
 {
-    return static_cast<int>(child);
+    return static_cast<int>(part);
 }
-
-constexpr int kDealerSeat = 3;
 
 /// The word picture of each result type, by its value.
 constexpr std::array<const char*, 10> kWordFrames{
@@ -32,7 +30,7 @@ constexpr std::array<const char*, 10> kWordFrames{
     "ani_word_win.png",  "ani_word_blackjack.png",     "ani_word_dragon.png",  "ani_word_777.png",
     "ani_word_sf.png",   "ani_word_insurance_win.png",
 };
-constexpr engine::Point kWordPoint{0, -3};
+constexpr engine::Point kMarkWordPoint{0, -3};
 /// Win words are drawn large and shown at half size, as are the won amounts.
 constexpr double kWinScale = 0.5;
 /// The money stands this far above the word's centre.
@@ -89,7 +87,7 @@ void riseIntoPlace(engine::Node& node, double delay)
     node.setOpacity(0);
     engine::FiniteTimeAction* rise = engine::Spawn::create(
         engine::FadeIn::create(kRiseSeconds), engine::MoveBy::create(kRiseSeconds, {0, kRiseDistance}));
-    node.runAction(delay > 0 ? engine::Sequence::create(engine::DelayTime::create(delay), rise) : rise);
+    node.runAction(engine::Sequence::create(engine::DelayTime::create(delay), rise));
 }
 
 } // namespace
@@ -106,18 +104,18 @@ bool ResultSet::init()
     setCascadeOpacityEnabled(true);
     engine::Node* word = engine::Node::create();
     word->setCascadeOpacityEnabled(true);
-    addChild(word, 0, tagOf(Child::Word));
+    addChild(word, 0, markTag(MarkPart::Word));
     return true;
 }
 
 engine::Node* ResultSet::getWordNode() const
 {
-    return getChildByTag(tagOf(Child::Word));
+    return getChildByTag(markTag(MarkPart::Word));
 }
 
 ResultNumber* ResultSet::getNumber() const
 {
-    return dynamic_cast<ResultNumber*>(getChildByTag(tagOf(Child::Number)));
+    return dynamic_cast<ResultNumber*>(getChildByTag(markTag(MarkPart::Number)));
 }
 
 void ResultSet::setResultInfo(ResultType type, int seat, int hand, std::int64_t money, float delay)
@@ -126,7 +124,7 @@ void ResultSet::setResultInfo(ResultType type, int seat, int hand, std::int64_t 
     seat_ = seat;
     hand_ = hand;
     delay_ = delay;
-    if (seat == kDealerSeat) {
+    if (seat == GameData::kDealerSeat) {
         isWin_ = money != 0;
         money_ = 0;
     } else if (money != 0) {
@@ -143,7 +141,7 @@ void ResultSet::setResultInfo(ResultType type, int seat, int hand, std::int64_t 
     if (word && hasWordPicture(type)) {
         if (auto* picture =
                 engine::Sprite::createWithSpriteFrameName(kWordFrames[static_cast<std::size_t>(type)])) {
-            picture->setPosition(kWordPoint);
+            picture->setPosition(kMarkWordPoint);
             if (type >= kWin) picture->setScale(kWinScale);
             word->addChild(picture);
         }
@@ -156,7 +154,7 @@ void ResultSet::setResultInfo(ResultType type, int seat, int hand, std::int64_t 
         number->setCascadeOpacityEnabled(true);
         number->setPosition(-number->getContentSizeWidth() * 0.5, kNumberY);
         if (isWin_) number->setScale(kWinScale);
-        addChild(number, 1, tagOf(Child::Number));
+        addChild(number, 1, markTag(MarkPart::Number));
     }
 }
 

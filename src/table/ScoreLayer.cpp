@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "engine/actions/Actions.h"
 #include "table/GameLayer.h"
+#include "table/HandPlace.h"
 #include "table/ScoreSet.h"
 #include "toolkit/LayoutUtility.h"
 
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int kDealerSeat = 3;
-constexpr int kHandCount = 2;
 /// The split plates slide apart while the split cards do.
 constexpr double kSplitMoveSeconds = 0.6;
 
@@ -75,7 +74,7 @@ ScoreSet* ScoreLayer::readScoreSetByInfo(int seat, int hand, bool create)
         if (set && set->getPlayerPos() == seat && set->getScoreIdx() == hand) found = set;
     }
     if (found || !create) return found;
-    if (seat < 0 || seat > kDealerSeat || hand < 0 || hand >= kHandCount) return nullptr;
+    if (!hand_place::isHandOnTable(seat, hand)) return nullptr;
 
     ScoreSet* set = ScoreSet::create();
     if (!set) return nullptr;

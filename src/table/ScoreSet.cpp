@@ -11,15 +11,15 @@
 
 namespace {
 
-enum class Child { Plate = 1, Score = 2 };
+enum class PlatePart { Plate = 1, Score = 2 };
 
 constexpr const char* kPlateFrame = "game_bg_card_point.png";
 constexpr engine::Size kPlateSize{35, 16};
-constexpr double kFontSize = 12;
+constexpr double kPlateFontSize = 12;
 
-int tagOf(Child child)
+int plateTag(PlatePart part)
 {
-    return static_cast<int>(child);
+    return static_cast<int>(part);
 }
 
 } // namespace
@@ -31,18 +31,18 @@ bool ScoreSet::init()
     // Without its picture the plate still shows the total.
     if (auto* plate = engine::Scale9Sprite::createWithSpriteFrameName(kPlateFrame)) {
         plate->setPreferredSize(kPlateSize);
-        addChild(plate, 0, tagOf(Child::Plate));
+        addChild(plate, 0, plateTag(PlatePart::Plate));
     }
-    if (auto* score = engine::Label::create("0", TextUtility::getDefaultFontname(true), kFontSize)) {
+    if (auto* score = engine::Label::create("0", TextUtility::getDefaultFontname(true), kPlateFontSize)) {
         score->setColor(engine::colors::black);
-        addChild(score, 1, tagOf(Child::Score));
+        addChild(score, 1, plateTag(PlatePart::Score));
     }
     return true;
 }
 
 engine::Label* ScoreSet::label() const
 {
-    return dynamic_cast<engine::Label*>(getChildByTag(tagOf(Child::Score)));
+    return dynamic_cast<engine::Label*>(getChildByTag(plateTag(PlatePart::Score)));
 }
 
 void ScoreSet::setScore(int bigger, int smaller)

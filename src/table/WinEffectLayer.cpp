@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr engine::Color4B kDim{0, 0, 0, 128};
+constexpr engine::Color4B kCelebrationDim{0, 0, 0, 128};
 /// Long enough to read the win; the next round's cards must not wait on it.
-constexpr double kCloseSeconds = 2.5;
+constexpr double kCelebrationSeconds = 2.5;
 constexpr const char* kCloseTimer = "WinEffectLayer.close";
 
 // Design points before the bonus halves are added.
 constexpr engine::Point kRibbonPoint{216, 128};
-constexpr engine::Point kWordPoint{216, 148};
+constexpr engine::Point kCelebrationWordPoint{216, 148};
 constexpr engine::Point kPeachPoint{273.5, 168};
 constexpr std::array<engine::Point, 5> kDragonStars{{
     {145, 185.5},
@@ -65,11 +65,11 @@ bool WinEffectLayer::init()
     setCascadeOpacityEnabled(true);
     bonusWidth_ = LayoutUtility::nScreen_Bonus_Width;
     bonusHeight_ = LayoutUtility::nScreen_Bonus_Height;
-    if (auto* dim = engine::LayerColor::create(kDim)) addChild(dim, INT_MIN);
+    if (auto* dim = engine::LayerColor::create(kCelebrationDim)) addChild(dim, INT_MIN);
     container_ = engine::Node::create();
     addChild(container_);
     scheduleOnce(
-        kCloseTimer, [this](double elapsed) { close(static_cast<float>(elapsed)); }, kCloseSeconds);
+        kCloseTimer, [this](double elapsed) { close(static_cast<float>(elapsed)); }, kCelebrationSeconds);
     setVisible(false);
     setTouchPriority(GameTouchConfig::WINEFFECTLAYER_TOUCH_PRORITY);
     setSwallowsTouches(true);
@@ -91,30 +91,30 @@ void WinEffectLayer::setLayerEffectType(ResultSet::ResultType type, std::int64_t
 
     switch (type) {
     case ResultSet::kWin:
-        addPicture("ani_word_win.png", kWordPoint);
+        addPicture("ani_word_win.png", kCelebrationWordPoint);
         MusicUtility::playEffect("win.mp3");
         break;
     case ResultSet::kBlackjack:
-        addPicture("ani_word_blackjack.png", kWordPoint);
+        addPicture("ani_word_blackjack.png", kCelebrationWordPoint);
         addPicture("ani_peach.png", kPeachPoint);
         MusicUtility::playEffect("bj.mp3");
         break;
     case ResultSet::kFiveDragon:
         addPicture("ani_ribbon.png", kRibbonPoint);
-        addPicture("ani_word_dragon.png", kWordPoint);
+        addPicture("ani_word_dragon.png", kCelebrationWordPoint);
         for (engine::Point star : kDragonStars)
             addPicture("ani_star_blue.png", star);
         MusicUtility::playEffect("5dragon.mp3");
         break;
     case ResultSet::kTripleSeven:
         addPicture("ani_ribbon.png", kRibbonPoint);
-        addPicture("ani_word_777.png", kWordPoint);
+        addPicture("ani_word_777.png", kCelebrationWordPoint);
         MusicUtility::playEffect("777.mp3");
         MusicUtility::playEffect("applause.mp3");
         break;
     case ResultSet::kFlushStraight:
         addPicture("ani_ribbon.png", kRibbonPoint);
-        addPicture("ani_word_sf.png", kWordPoint);
+        addPicture("ani_word_sf.png", kCelebrationWordPoint);
         MusicUtility::playEffect("sf.mp3");
         MusicUtility::playEffect("applause.mp3");
         break;
@@ -138,7 +138,7 @@ void WinEffectLayer::play()
     loadedAnimations_.push_back(light->getFilePath());
     light->playSection(kLightStart);
     light->setScale(kLightStartScale);
-    light->setPosition(engine::Point{bonusWidth_ / 2, bonusHeight_ / 2} + kWordPoint);
+    light->setPosition(engine::Point{bonusWidth_ / 2, bonusHeight_ / 2} + kCelebrationWordPoint);
     container_->addChild(light, INT_MIN);
 
     const bool modest = isModestWin(type_);
@@ -152,7 +152,7 @@ void WinEffectLayer::lightSettled(engine::Node* light)
 {
     // A missing particle file leaves the light alone.
     if (auto* stars = engine::ParticleSystem::create(isModestWin(type_) ? kWeakStars : kStars)) {
-        stars->setPosition(engine::Point{bonusWidth_ / 2, bonusHeight_ / 2} + kWordPoint);
+        stars->setPosition(engine::Point{bonusWidth_ / 2, bonusHeight_ / 2} + kCelebrationWordPoint);
         stars->setAnchorPoint(engine::Point{0.5, 0.5});
         container_->addChild(stars, INT_MIN);
     }

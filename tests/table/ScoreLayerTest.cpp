@@ -16,8 +16,8 @@
 namespace score_layer_test {
 
 using table_art_test::CaseName;
-using test_support::PrintTo;
 using table_art_test::TableArtFixture;
+using test_support::PrintTo;
 
 constexpr float kBonusWidth = 40;
 constexpr float kBonusHeight = 24;
