@@ -6,9 +6,8 @@
 #include <string>
 
 /// A sign and a row of digit and comma glyphs, each glyph overlapping the one
-/// before by a quarter of its width. Plus numbers are drawn at half size by
-/// their callers, so `getContentSizeWidth` gives half the laid-out width for
-/// them.
+/// before by a quarter of its width. The win marks show plus numbers at half
+/// size, which `getContentSizeWidth` allows for.
 class ResultNumber : public engine::Node {
 public:
     static ResultNumber* createWithMoney(bool plus, const std::string& text)

@@ -50,7 +50,7 @@ constexpr double kBounceSmallScale = 0.8;
 constexpr double kBounceSmallSeconds = 0.2;
 constexpr double kBounceSettleSeconds = 0.15;
 
-// The sparkles fill an area of 66 x 28 around the word, extended by half on each side.
+// The sparkles are strewn around the word's 66 x 28 area, widened by half and doubled in height.
 constexpr float kSparkleMin = 20;
 constexpr float kSparkleMax = 40;
 constexpr double kSparkleLeft = -49.5;
