@@ -5,7 +5,9 @@
 
 #include <string>
 
-/// Scaffold: the results work fills in the bodies.
+/// A sign and a row of digit and comma glyphs, each glyph overlapping the one
+/// before by a quarter of its width. The win marks show plus numbers at half
+/// size, which `getContentSizeWidth` allows for.
 class ResultNumber : public engine::Node {
 public:
     static ResultNumber* createWithMoney(bool plus, const std::string& text)
@@ -13,18 +15,19 @@ public:
         auto* number = engine::makeAutoreleased<ResultNumber>();
         return number->initWithMoney(plus, text) ? number : nullptr;
     }
-    bool initWithMoney(bool plus, const std::string& /*text*/)
-    {
-        plus_ = plus;
-        return true;
-    }
+    /// Lays out the sign and one glyph per character of `text` (digits and
+    /// commas; any other character takes its place without a glyph).
+    bool initWithMoney(bool plus, const std::string& text);
 
     virtual bool getIsPlus() const { return plus_; }
     virtual void setIsPlus(bool plus) { plus_ = plus; }
-    virtual float getContentWidth() const { return 0; }
+    /// The laid-out width in points: the sign's share and three quarters of
+    /// a zero for each character.
+    virtual float getContentWidth() const { return contentWidth_; }
     /// The width as shown: half for a plus number, which is drawn at half size.
     float getContentSizeWidth() const { return plus_ ? getContentWidth() / 2 : getContentWidth(); }
 
 private:
     bool plus_ = false;
+    float contentWidth_ = 0;
 };

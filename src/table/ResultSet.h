@@ -4,8 +4,13 @@
 #include "engine/node/Layer.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
-/// Scaffold: the results work fills in the bodies.
+class ResultNumber;
+
+/// The word picture in a word node of its own and, for a player seat, the
+/// money won or lost above it; `play` animates them by the kind of result.
 class ResultSet : public engine::LayerColor {
 public:
     enum ResultType {
@@ -26,6 +31,14 @@ public:
         auto* set = engine::makeAutoreleased<ResultSet>();
         return set->init() ? set : nullptr;
     }
+    ResultSet() = default;
+    /// Gives back the animations it loaded.
+    ~ResultSet() override;
+    ResultSet(const ResultSet&) = delete;
+    ResultSet& operator=(const ResultSet&) = delete;
+
+    /// The empty word node.
+    bool init() override;
 
     virtual float getAnimationDelay() const { return delay_; }
     virtual ResultType getResultType() const { return type_; }
@@ -34,20 +47,33 @@ public:
     virtual std::int64_t getMoney() const { return money_; }
     virtual bool getIsWin() const { return isWin_; }
 
-    void setResultInfo(ResultType type, int seat, int hand, std::int64_t /*money*/, float delay)
-    {
-        type_ = type;
-        seat_ = seat;
-        hand_ = hand;
-        delay_ = delay;
-    }
-    void play(bool /*flash*/) {}
+    /// Keeps the result and builds its parts. The dealer (seat 3) wins when
+    /// `money` is not 0 and shows no money; a player seat wins the money when
+    /// it is not 0, and otherwise loses its current bet.
+    void setResultInfo(ResultType type, int seat, int hand, std::int64_t money, float delay);
+    /// Starts the result's animation; `flash` shows the word only briefly.
+    void play(bool flash);
+
+    /// The node that holds the word picture; null once a flashed word removed itself.
+    engine::Node* getWordNode() const;
+    /// The money shown above the word; null for the dealer.
+    ResultNumber* getNumber() const;
 
 private:
+    void playLoss();
+    void playWinWord(bool flash);
+    void playBigWin();
+    /// Sparkles blinking around the word.
+    void starSpreadingAnimation();
+    /// The explosion of a bust and its sound.
+    void burstAnimation();
+
     float delay_ = 0;
     ResultType type_ = kLose;
     int seat_ = 0;
     int hand_ = 0;
     std::int64_t money_ = 0;
     bool isWin_ = false;
+    /// One entry per animation this mark loaded, given back when it goes.
+    std::vector<std::string> loadedAnimations_;
 };
