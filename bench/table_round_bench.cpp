@@ -179,6 +179,16 @@ public:
     GameData& data() { return *GameGlobal::dataModal->gameData(); }
     GameLayer* layer() { return layer_; }
     void forgetHostCalls() { host_->clearCalls(); }
+    /// Drops the messages the engine did not take, so rounds do not pile up
+    /// behind an engine that leaves them; returns how many there were (none
+    /// when the engine plays every message).
+    std::size_t dropUntaken()
+    {
+        std::size_t dropped = 0;
+        while (data().popQueuedMessage(nullptr) != 0)
+            ++dropped;
+        return dropped;
+    }
 
     /// Delivers the messages, each followed by its frames; returns the frames
     /// played, or -1 when the table stayed busy.
@@ -223,6 +233,7 @@ void BM_TableRoundWithAnimations(benchmark::State& state)
         return;
     }
     long frames = 0;
+    std::size_t untaken = 0;
     const std::clock_t start = std::clock();
     for (auto _ : state) {
         // Every round as a new player's, with the advice tips a new player sees.
@@ -232,14 +243,15 @@ void BM_TableRoundWithAnimations(benchmark::State& state)
             state.SkipWithError("the table stayed busy within a round");
             break;
         }
+        untaken = table.dropUntaken();
         table.forgetHostCalls();
     }
     if (frames < 0) return;
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     const auto perRound = static_cast<double>(frames);
     state.counters["frames"] = perRound;
-    // 0 when the engine plays every message; more while it is not built yet.
-    state.counters["left_queued"] = static_cast<double>(table.data().getQueuedMessageCount());
+    // 0 when the engine plays every message of the round.
+    state.counters["untaken"] = static_cast<double>(untaken);
     state.counters["per_frame"] = benchmark::Counter(perRound, benchmark::Counter::kIsIterationInvariantRate |
                                                                    benchmark::Counter::kInvert);
     const double frameTime = static_cast<double>(state.iterations()) * perRound * kFrame;
