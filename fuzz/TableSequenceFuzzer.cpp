@@ -73,8 +73,11 @@ void forgetDownloads()
     // Only the harness's own temporary folder (FuzzHarness), never a folder it failed to make.
     if (folder.find("blackjack-fuzz-") == std::string::npos) return;
     std::error_code ignored;
+    std::vector<std::filesystem::path> entries;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-        std::filesystem::remove_all(entry.path(), ignored);
+        entries.push_back(entry.path());
+    for (const auto& entry : entries)
+        std::filesystem::remove_all(entry, ignored);
 }
 
 /// Whether a freeze may have been played (see the file's comment).
@@ -131,13 +134,13 @@ void play(const std::vector<fuzz::ScriptLine>& lines)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool resourcesFound = [] {
+    static const bool initialised = [] {
         fuzz::initialiseOnce();
         engine::FileUtils::getInstance()->setResourceRoot(BLACKJACK_ASSET_DIR);
         transfers();
         return true;
     }();
-    (void)resourcesFound;
+    (void)initialised;
 
     const std::vector<fuzz::ScriptLine> lines =
         fuzz::parseScript({reinterpret_cast<const char*>(data), size});
