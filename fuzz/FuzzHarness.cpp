@@ -22,7 +22,7 @@
 namespace fuzz {
 namespace {
 
-std::shared_ptr<host::InProcessHost>& usualHost()
+std::shared_ptr<host::InProcessHost>& hostInstance()
 {
     static std::shared_ptr<host::InProcessHost> instance;
     return instance;
@@ -41,9 +41,15 @@ void initialiseOnce()
     if (mkdtemp(folder.data())) engine::FileUtils::getInstance()->setWritablePath(folder + "/");
     engine::setThreadLauncher(std::make_unique<engine::InlineThreadLauncher>());
     engine::setWallClock(std::make_unique<engine::ManualWallClock>());
-    usualHost() = std::make_shared<host::InProcessHost>();
-    testing_support::registerUsualHost(*usualHost());
-    host::HostMethods::setBackend(usualHost());
+    hostInstance() = std::make_shared<host::InProcessHost>();
+    testing_support::registerUsualHost(*hostInstance());
+    host::HostMethods::setBackend(hostInstance());
+}
+
+host::InProcessHost& usualHost()
+{
+    initialiseOnce();
+    return *hostInstance();
 }
 
 void beginInput()
@@ -57,7 +63,7 @@ void endInput()
     engine::Director::getInstance()->mainLoop(1.0 / 60);
     GameGlobal::destoryDataModal();
     MusicUtility::resetForTests();
-    usualHost()->clearCalls();
+    hostInstance()->clearCalls();
     engine::AutoreleasePool::current().drain();
 }
 

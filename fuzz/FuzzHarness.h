@@ -5,11 +5,19 @@
 #include <cstdint>
 #include <string>
 
+namespace host {
+class InProcessHost;
+}
+
 namespace fuzz {
 
 /// Sets up the engine once per process: a headless view, a temporary writable
 /// folder, the usual host.
 void initialiseOnce();
+
+/// The host every input's calls reach (set up on first use); a target may
+/// register more methods on it.
+host::InProcessHost& usualHost();
 
 /// Runs `body` on a fresh registry, then one frame to drain the pools, then
 /// tears the registry down, so growth across inputs is not mistaken for a leak.

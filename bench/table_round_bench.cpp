@@ -1,0 +1,280 @@
+// A whole round at a live table, every animation played on the manual clock, beside a bare JSON parse of its
+// texts.
+//
+// The goal: a whole round costs under 1 % of its frames' budget (16.7 ms a
+// frame at 60 frames a second), so the table leaves the frame to drawing.
+// "budget_pct" below is that share in per cent (the process's CPU time for the
+// rounds over the time of their frames), "per_frame" the CPU time of one frame.
+#include "core/DataModal.h"
+#include "core/GameGlobal.h"
+#include "data/GameData.h"
+#include "data/ProfileData.h"
+#include "data/ProfileParam.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/node/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/services/Random48.h"
+#include "host/HostMethods.h"
+#include "host/InProcessDefaults.h"
+#include "host/InProcessHost.h"
+#include "table/GameLayer.h"
+#include "table/GameScene.h"
+
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+/// A table still busy after this long is stuck; the benchmark stops with an error.
+constexpr double kStuckSeconds = 30.0;
+
+/// One server message and the least time the table takes for it: the hold the
+/// engine keeps after it (0 for a command that continues or waits for the next
+/// message). Frames run for at least that long and on while the engine is busy
+/// or still taking queued messages, so the round lasts as long whatever the
+/// layers' animations, and a server that waits for the table is modelled: the
+/// next message arrives once the engine is idle.
+struct TimedMessage {
+    SocketKey key;
+    std::string text;
+    double seconds;
+};
+
+/// Entering the table: the room, the personal limit, the user seated in seat 1, the three seats.
+const std::vector<TimedMessage>& entryMessages()
+{
+    static const std::vector<TimedMessage> messages = {
+        {70,
+         R"({"NO":2,"roomparam":{"name":"Normal","bet_min":100,"bet_max":5000,"enter_min":1000,)"
+         R"("enter_max":500000,"vip":0,"chips":[100,500,1000]}})",
+         0},
+        {98, R"({"betlimit":3000,"reason":"Lv.12: max bet 3,000"})", 0},
+        {71, "-1", 0},
+        {71, "1", 0},
+        {72,
+         R"([{"userid":"bob77@an","nick":"Bob","photo_url":"http://img.example.com/p/bob77.jpg",)"
+         R"("accessory":"","gender":"m","level":8,"cmoney":80000},{"userid":"alice01@an","nick":"Alice",)"
+         R"("photo_url":"http://img.example.com/p/alice01.jpg","accessory":"C-100231","gender":"f",)"
+         R"("level":12,"cmoney":250000},{"userid":"carol5@an","nick":"Carol","photo_url":"",)"
+         R"("accessory":"","gender":"f","level":3,"cmoney":30000}])",
+         0},
+    };
+    return messages;
+}
+
+/// One round of three seats on a new shoe: the dealer shows an ace, the user
+/// takes insurance and loses it, hits once and stands; Bob stands, Carol busts.
+const std::vector<TimedMessage>& roundMessages()
+{
+    static const std::vector<TimedMessage> messages = {
+        {80, "", 0},
+        {81, "0 500", 0},
+        {81, "1 1000", 0},
+        {81, "2 200", 0},
+        {140, "249000", 0},
+        {77, "0 79500", 0},
+        {83, "312", 6.0},
+        {84, R"(["2T",["2T"],[10,0],0,0,311])", 0.2},
+        {84, R"(["3T",["3T"],[10,0],1,0,310])", 0.2},
+        {84, R"(["1Q",["1Q"],[10,0],2,0,309])", 0.2},
+        {85, R"(["21",["21"],[11,1],0,308])", 0.8},
+        {84, R"(["39",["2T","39"],[19,0],0,0,307])", 0.2},
+        {84, R"(["14",["3T","14"],[14,0],1,0,306])", 0.2},
+        {84, R"(["35",["1Q","35"],[15,0],2,0,305])", 0.2},
+        {86, "[304]", 0.5},
+        {87, "10", 0},
+        {88, "1 500", 0},
+        {90, "", 0},
+        {82, "0 0 15", 0},
+        {92, "0 0", 0},
+        {82, "1 0 15", 0},
+        {84, R"(["26",["3T","14","26"],[20,0],1,0,303])", 0.2},
+        {82, "1 0 15", 0},
+        {92, "1 0", 0},
+        {82, "2 0 15", 0},
+        {84, R"(["4K",["1Q","35","4K"],[25,0],2,0,302])", 0.2},
+        {92, "2 0", 0},
+        {85, R"(["47",["21","47"],[18,8],1,302])", 1.0},
+        {95, "0 0 win 1000 80500", 1.0},
+        {95, "1 0 win 2000 250500", 1.0},
+        {95, "2 0 bust 0 29800", 1.0},
+        {110, "1 30", 0},
+        // The engine holds the end 1.55 s; the cards are back in the tray after about 1.85 s.
+        {96, "", 1.85},
+    };
+    return messages;
+}
+
+/// A started engine with a registry, a host that answers sends, and a running
+/// table scene whose table layer receives the table data's messages.
+class LiveTableBench {
+public:
+    LiveTableBench()
+    {
+        engine::setDefaultRandom48(engine::Random48(1));
+        engine::Director::getInstance()->setOpenGLView(
+            std::make_unique<engine::View>(engine::Size{1280, 720}));
+        // A folder of its own: the same benchmark may run in several builds at once.
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "blackjack-round-bench-XXXXXX").string();
+        if (mkdtemp(folder.data())) folder_ = folder + "/";
+        engine::FileUtils::getInstance()->setWritablePath(folder_);
+        engine::FileUtils::getInstance()->setResourceRoot(BLACKJACK_ASSET_DIR);
+        host_ = std::make_shared<host::InProcessHost>();
+        host::registerPlatformDefaults(*host_);
+        host::HostMethods::setBackend(host_);
+        GameGlobal::initDataModal();
+        ProfileParam* profile = GameGlobal::dataModal->profileData()->getProfileParam();
+        profile->setAccount("alice01@an");
+        profile->setCMoney(250000);
+        profile->setTotalRound(10);
+
+        scene_ = GameScene::scene();
+        engine::Director::getInstance()->runWithScene(scene_.get());
+        frame();
+        // A scene that does not build its table yet gets one, placed as the scene places it.
+        if (!GameLayer::gameLayer()) {
+            if (GameLayer* table = GameLayer::create()) {
+                table->setPosition(engine::Director::getInstance()->getVisibleOrigin());
+                scene_->addChild(table, INT_MIN);
+            }
+        }
+        layer_ = GameLayer::gameLayer();
+        if (layer_ && !data().getTarget()) {
+            targetKeptAlive_ = layer_;
+            data().setTarget(layer_);
+        }
+    }
+    ~LiveTableBench()
+    {
+        if (targetKeptAlive_ && data().getTarget() == targetKeptAlive_.get()) data().setTarget(nullptr);
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        frame();
+        targetKeptAlive_.reset();
+        scene_.reset();
+        GameGlobal::destoryDataModal();
+        engine::Director::destroyInstance();
+        engine::AutoreleasePool::current().drain();
+        host::HostMethods::setBackend(nullptr);
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    }
+    LiveTableBench(const LiveTableBench&) = delete;
+    LiveTableBench& operator=(const LiveTableBench&) = delete;
+
+    GameData& data() { return *GameGlobal::dataModal->gameData(); }
+    GameLayer* layer() { return layer_; }
+    void forgetHostCalls() { host_->clearCalls(); }
+    /// Drops the messages the engine did not take, so rounds do not pile up
+    /// behind an engine that leaves them; returns how many there were (none
+    /// when the engine plays every message).
+    std::size_t dropUntaken()
+    {
+        std::size_t dropped = 0;
+        while (data().popQueuedMessage(nullptr) != 0)
+            ++dropped;
+        return dropped;
+    }
+
+    /// Delivers the messages, each followed by its frames; returns the frames
+    /// played, or -1 when the table stayed busy.
+    long play(const std::vector<TimedMessage>& messages)
+    {
+        long frames = 0;
+        for (const TimedMessage& message : messages) {
+            data().processKeyValue(message.key, message.text.c_str());
+            double elapsed = 0;
+            bool tookMessages = false;
+            while (elapsed < message.seconds - 1e-6 || layer_->getIsBusy() || tookMessages) {
+                if (elapsed > kStuckSeconds) return -1;
+                const std::size_t queued = data().getQueuedMessageCount();
+                frame();
+                elapsed += kFrame;
+                ++frames;
+                tookMessages = data().getQueuedMessageCount() < queued;
+            }
+        }
+        return frames;
+    }
+
+private:
+    static void frame() { engine::Director::getInstance()->mainLoop(kFrame); }
+
+    std::string folder_;
+    std::shared_ptr<host::InProcessHost> host_;
+    engine::RefPtr<GameScene> scene_;
+    GameLayer* layer_ = nullptr;
+    engine::RefPtr<GameLayer> targetKeptAlive_;
+};
+
+void BM_TableRoundWithAnimations(benchmark::State& state)
+{
+    LiveTableBench table;
+    if (!table.layer()) {
+        state.SkipWithError("no table layer");
+        return;
+    }
+    if (table.play(entryMessages()) < 0) {
+        state.SkipWithError("the table stayed busy after the entry");
+        return;
+    }
+    long frames = 0;
+    std::size_t untaken = 0;
+    const std::clock_t start = std::clock();
+    for (auto _ : state) {
+        // Every round as a new player's, with the advice tips a new player sees.
+        table.layer()->setTotalRound(10);
+        frames = table.play(roundMessages());
+        if (frames < 0) {
+            state.SkipWithError("the table stayed busy within a round");
+            break;
+        }
+        untaken = table.dropUntaken();
+        table.forgetHostCalls();
+    }
+    if (frames < 0) return;
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    const auto perRound = static_cast<double>(frames);
+    state.counters["frames"] = perRound;
+    // 0 when the engine plays every message of the round.
+    state.counters["untaken"] = static_cast<double>(untaken);
+    state.counters["per_frame"] = benchmark::Counter(perRound, benchmark::Counter::kIsIterationInvariantRate |
+                                                                   benchmark::Counter::kInvert);
+    const double frameTime = static_cast<double>(state.iterations()) * perRound * kFrame;
+    state.counters["budget_pct"] = frameTime > 0 ? 100 * seconds / frameTime : 0;
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(roundMessages().size()));
+}
+BENCHMARK(BM_TableRoundWithAnimations)->Unit(benchmark::kMicrosecond);
+
+void BM_TableRoundBareJsonParse(benchmark::State& state)
+{
+    Json::CharReaderBuilder builder;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    for (auto _ : state) {
+        for (const TimedMessage& message : roundMessages()) {
+            Json::Value value;
+            std::string errors;
+            benchmark::DoNotOptimize(reader->parse(
+                message.text.data(), message.text.data() + message.text.size(), &value, &errors));
+            benchmark::DoNotOptimize(value);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(roundMessages().size()));
+}
+BENCHMARK(BM_TableRoundBareJsonParse)->Unit(benchmark::kMicrosecond);
+
+} // namespace
