@@ -1,5 +1,11 @@
-// What the chips tests share: the table's chip pictures in the frame cache and point comparisons.
+// What the chips tests share: the table's chip pictures in the frame cache, a
+// fixture with a running table, and point comparisons.
 #pragma once
+
+#include "support/TableFixture.h"
+
+#include "table/ChipSet.h"
+#include "table/ChipsLayer.h"
 
 #include "engine/base/Geometry.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -44,5 +50,33 @@ inline engine::Point midpoint(engine::Point from, engine::Point to)
 {
     return (from + to) * 0.5;
 }
+
+/// A running table with the chip pictures loaded; the user sits in seat 1.
+class ChipsTable : public testing_support::TableFixture {
+protected:
+    void SetUp() override
+    {
+        TableFixture::SetUp();
+        addChipFrames();
+        openTable(1);
+    }
+
+    /// The stacks on the felt, in drawing order.
+    std::vector<ChipSet*> sets() { return chips().chipSets(); }
+    /// The first stack of the seat and hand, or null.
+    ChipSet* setAt(int seat, int index)
+    {
+        for (ChipSet* set : sets()) {
+            if (set->getPlayerPos() == seat && set->getChipsSetIdx() == index) return set;
+        }
+        return nullptr;
+    }
+    /// A stake as a bet places it.
+    ChipSet* bet(int seat, std::int64_t money, int index = 0)
+    {
+        chips().throwChip(seat, index, money, ChipSet::kHandStake, 0, 0);
+        return setAt(seat, index);
+    }
+};
 
 } // namespace chip_test
