@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr engine::Size kPlateSize{55, 13};
+constexpr engine::Size kChipPlateSize{55, 13};
 constexpr engine::Point kChipIconPosition{-18.8, 0};
-constexpr engine::Point kMoneyLabelPosition{7.2, 0};
-constexpr engine::Size kMoneyLabelBox{45, 13};
-constexpr float kMoneyFontSize = 9;
+constexpr engine::Point kChipMoneyLabelPosition{7.2, 0};
+constexpr engine::Size kChipMoneyLabelBox{45, 13};
+constexpr float kChipMoneyFontSize = 9;
 /// What a new set shows until its amount is set.
-constexpr std::int64_t kInitialMoney = 100000;
+constexpr std::int64_t kChipInitialMoney = 100000;
 
 struct ChipDenomination {
     std::int64_t atLeast;
@@ -26,7 +26,7 @@ struct ChipDenomination {
 };
 
 // Largest first: the first row the amount reaches names the picture.
-constexpr std::array<ChipDenomination, 12> kDenominations{{
+constexpr std::array<ChipDenomination, 12> kChipDenominations{{
     {500000, "game_chips_500k.png"},
     {200000, "game_chips_200k.png"},
     {100000, "game_chips_100k.png"},
@@ -59,7 +59,7 @@ bool ChipSet::init()
     // place, so the set keeps its shape and every later call finds its parts.
     plate_ = engine::Scale9Sprite::createWithSpriteFrameName(kPlateFrame);
     if (!plate_) plate_ = engine::makeAutoreleased<engine::Scale9Sprite>();
-    plate_->setPreferredSize(kPlateSize);
+    plate_->setPreferredSize(kChipPlateSize);
     plate_->setPosition(engine::Point{0, 0});
     addChild(plate_);
 
@@ -68,11 +68,12 @@ bool ChipSet::init()
     icon_->setPosition(kChipIconPosition);
     addChild(icon_);
 
-    label_ = AutoSizeLabel::create(MoneyUtility::getSimpleMoneyString(kInitialMoney),
-                                   TextUtility::getDefaultFontname(false), kMoneyFontSize, kMoneyLabelBox,
-                                   engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    label_ =
+        AutoSizeLabel::create(MoneyUtility::getSimpleMoneyString(kChipInitialMoney),
+                              TextUtility::getDefaultFontname(false), kChipMoneyFontSize, kChipMoneyLabelBox,
+                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (!label_) return false;
-    label_->setPosition(kMoneyLabelPosition);
+    label_->setPosition(kChipMoneyLabelPosition);
     addChild(label_);
     return true;
 }
@@ -94,7 +95,7 @@ void ChipSet::setChipsInfo(int seat, ChipType type, std::int64_t money, int inde
 
 const char* ChipSet::chipFrameFor(std::int64_t money)
 {
-    for (const ChipDenomination& row : kDenominations) {
+    for (const ChipDenomination& row : kChipDenominations) {
         if (money >= row.atLeast) return row.frame;
     }
     return kSmallestChipFrame;

@@ -25,54 +25,54 @@
 
 namespace {
 
-constexpr int kThrownZOrder = 9;
-constexpr int kDefaultZOrder = 0;
-constexpr int kDealerSeat = 3;
+constexpr int kThrownChipZOrder = 9;
+constexpr int kReadChipZOrder = 0;
+constexpr int kChipsDealerSeat = 3;
 /// An insurance stake stands this far above its seat's hand-0 stake.
-constexpr double kInsuranceRise = 78;
+constexpr double kInsuranceStakeRise = 78;
 
 /// A stack flying onto another stack, or away to a seat, the dealer or a drain.
-constexpr double kFlightSeconds = 0.5;
+constexpr double kChipFlightSeconds = 0.5;
 /// A settled hand's stack waits for the dealer's payout to land on it.
-constexpr double kSettleWaitSeconds = 0.5;
+constexpr double kChipSettleWaitSeconds = 0.5;
 /// The two halves of a split stake slide apart.
-constexpr double kSplitSlideSeconds = 0.6;
+constexpr double kChipSplitSlideSeconds = 0.6;
 /// The insurance stake waits for its payout to land on it.
-constexpr double kInsuranceWaitSeconds = 0.5;
-constexpr double kSurrenderToDealerSeconds = 0.8;
-constexpr double kSurrenderToSeatSeconds = 0.4;
-constexpr double kSurrenderFadeSeconds = 0.2;
+constexpr double kInsuranceStakeWaitSeconds = 0.5;
+constexpr double kSurrenderChipsToDealerSeconds = 0.8;
+constexpr double kSurrenderChipsToSeatSeconds = 0.4;
+constexpr double kSurrenderChipsFadeSeconds = 0.2;
 
 constexpr const char* kChipSound = "chipone.mp3";
 
 /// The top-edge centre of the design area: insurance payouts appear there
 /// as it is, lost insurance leaves there with the bonus added.
-constexpr engine::Point kInsurancePoint{216, 288};
+constexpr engine::Point kInsuranceChipsPoint{216, 288};
 
-struct StackPoints {
+struct ChipStackPoints {
     engine::Point single;
     engine::Point splitFirst;
     engine::Point splitSecond;
 };
 
 // Per player seat, in the 432 x 288 design space before the bonus is added.
-constexpr StackPoints kSeatStackPoints[] = {
+constexpr ChipStackPoints kSeatChipStackPoints[] = {
     {{357, 118}, {373.5, 119}, {313, 126}},
     {{218.5, 108}, {230, 108}, {169.5, 114.3}},
     {{78.5, 118}, {91, 119}, {31, 126}},
 };
 
-engine::Point halfBonus()
+engine::Point chipsHalfBonus()
 {
     return {LayoutUtility::nScreen_Bonus_Width / 2.0, LayoutUtility::nScreen_Bonus_Height / 2.0};
 }
 
-engine::Size visibleSize()
+engine::Size chipsVisibleSize()
 {
     return engine::Director::getInstance()->getVisibleSize();
 }
 
-bool seatHasSplit(int seat)
+bool chipsSeatHasSplit(int seat)
 {
     if (!GameData::isPlayerSeat(seat) || !GameGlobal::dataModal) return false;
     const GameData* data = GameGlobal::dataModal->gameData();
@@ -80,7 +80,7 @@ bool seatHasSplit(int seat)
 }
 
 /// A seat's box (or the dealer's place, seat 3) in the seats layer; (0, 0) without one.
-engine::Point seatPoint(int seat)
+engine::Point chipsSeatPoint(int seat)
 {
     const PlayersLayer* seats = PlayersLayer::playersLayer();
     return seats ? seats->getPlayerPointByPos(seat) : engine::Point{};
@@ -101,7 +101,7 @@ engine::CallFunc* refreshSeatChips(int seat)
 }
 
 /// Lets the table's command engine take its next message.
-void releaseEngine()
+void chipsReleaseEngine()
 {
     if (GameLayer* table = GameLayer::gameLayer()) table->busydone();
 }
@@ -134,13 +134,13 @@ engine::Point ChipsLayer::getChipPosition(int seat, int index) const
 {
     if (!GameLayer::gameLayer()) return {};
     if (!GameData::isPlayerSeat(seat)) {
-        const engine::Size visible = visibleSize();
+        const engine::Size visible = chipsVisibleSize();
         return {visible.width / 2 - 25, visible.height};
     }
-    const StackPoints& points = kSeatStackPoints[seat];
+    const ChipStackPoints& points = kSeatChipStackPoints[seat];
     engine::Point point = points.single;
-    if (seatHasSplit(seat)) point = index == 0 ? points.splitFirst : points.splitSecond;
-    return point + halfBonus();
+    if (chipsSeatHasSplit(seat)) point = index == 0 ? points.splitFirst : points.splitSecond;
+    return point + chipsHalfBonus();
 }
 
 std::vector<ChipSet*> ChipsLayer::chipSets() const
@@ -194,8 +194,8 @@ void ChipsLayer::throwChip(int seat, int index, std::int64_t money, ChipSet::Chi
     }
 
     engine::Point position = getChipPosition(seat, index);
-    if (type == ChipSet::kInsuranceStake) position.y += kInsuranceRise;
-    addChipSet(position, seat, type, chip_money::add(money, old), index, kThrownZOrder);
+    if (type == ChipSet::kInsuranceStake) position.y += kInsuranceStakeRise;
+    addChipSet(position, seat, type, chip_money::add(money, old), index, kThrownChipZOrder);
 
     if (table->getRemovedLoadingView()) MusicUtility::playEffect(kChipSound);
     if (type == ChipSet::kDealerPayout) moveChip(seat, index, toSeat, toIndex);
@@ -221,7 +221,7 @@ void ChipsLayer::moveChip(int fromSeat, int fromIndex, int toSeat, int toIndex)
         }
     });
     mover->runAction(engine::Sequence::create(
-        stripToChip(), engine::MoveTo::create(kFlightSeconds, getChipPosition(toSeat, toIndex)), merge,
+        stripToChip(), engine::MoveTo::create(kChipFlightSeconds, getChipPosition(toSeat, toIndex)), merge,
         engine::RemoveSelf::create()));
 }
 
@@ -232,7 +232,7 @@ ChipSet* ChipsLayer::readChipSet(int seat, int index)
         })) {
         return set;
     }
-    return addChipSet(getChipPosition(seat, index), seat, ChipSet::kHandStake, 0, index, kDefaultZOrder);
+    return addChipSet(getChipPosition(seat, index), seat, ChipSet::kHandStake, 0, index, kReadChipZOrder);
 }
 
 bool ChipsLayer::checkChipSet(int seat, int index) const
@@ -248,9 +248,9 @@ void ChipsLayer::splitChipSetByPos(int seat)
     if (!first) return;
 
     ChipSet* second = addChipSet(first->getPosition(), seat, ChipSet::kHandStake, first->getChipsMoney(), 1,
-                                 kDefaultZOrder);
-    if (second) second->runAction(engine::MoveTo::create(kSplitSlideSeconds, getChipPosition(seat, 1)));
-    first->runAction(engine::MoveTo::create(kSplitSlideSeconds, getChipPosition(seat, 0)));
+                                 kReadChipZOrder);
+    if (second) second->runAction(engine::MoveTo::create(kChipSplitSlideSeconds, getChipPosition(seat, 1)));
+    first->runAction(engine::MoveTo::create(kChipSplitSlideSeconds, getChipPosition(seat, 0)));
 }
 
 void ChipsLayer::winInsuranceChip(int seat, std::int64_t amount)
@@ -261,14 +261,14 @@ void ChipsLayer::winInsuranceChip(int seat, std::int64_t amount)
     });
     if (!stake) {
         // Nothing to animate: the engine goes on at once.
-        releaseEngine();
+        chipsReleaseEngine();
         return;
     }
 
     if (ChipSet* payout =
-            addChipSet(kInsurancePoint, seat, ChipSet::kInsurancePayout,
-                       chip_money::subtract(amount, stake->getChipsMoney()), 0, kDefaultZOrder)) {
-        flyAway(payout, stake->getPosition(), kFlightSeconds);
+            addChipSet(kInsuranceChipsPoint, seat, ChipSet::kInsurancePayout,
+                       chip_money::subtract(amount, stake->getChipsMoney()), 0, kReadChipZOrder)) {
+        flyAway(payout, stake->getPosition(), kChipFlightSeconds);
     }
 
     auto* showWhole = engine::CallFuncN::create([amount](engine::Node* node) {
@@ -278,35 +278,36 @@ void ChipsLayer::winInsuranceChip(int seat, std::int64_t amount)
         if (ChipsLayer* layer = ChipsLayer::chipsLayer()) layer->busydone();
     });
     stake->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kInsuranceWaitSeconds), showWhole, stripToChip(),
-        engine::MoveTo::create(kFlightSeconds, seatPoint(seat)), engine::RemoveSelf::create(), done));
+        engine::DelayTime::create(kInsuranceStakeWaitSeconds), showWhole, stripToChip(),
+        engine::MoveTo::create(kChipFlightSeconds, chipsSeatPoint(seat)), engine::RemoveSelf::create(),
+        done));
 }
 
 void ChipsLayer::loseInsuranceChip()
 {
-    const engine::Point drain = kInsurancePoint + halfBonus();
+    const engine::Point drain = kInsuranceChipsPoint + chipsHalfBonus();
     for (ChipSet* set : chipSets()) {
-        if (set->getChipsType() == ChipSet::kInsuranceStake) flyAway(set, drain, kFlightSeconds);
+        if (set->getChipsType() == ChipSet::kInsuranceStake) flyAway(set, drain, kChipFlightSeconds);
     }
 }
 
 void ChipsLayer::seperateChips(int seat, int index, bool won)
 {
-    const engine::Size visible = visibleSize();
+    const engine::Size visible = chipsVisibleSize();
     const engine::Point destination =
-        won ? seatPoint(seat) : engine::Point{visible.width / 2, visible.height};
+        won ? chipsSeatPoint(seat) : engine::Point{visible.width / 2, visible.height};
     for (ChipSet* set : chipSets()) {
         if (set->getPlayerPos() != seat || set->getChipsSetIdx() != index) continue;
         if (set->getChipsType() == ChipSet::kInsuranceStake) continue;
 
-        auto* flight = engine::Spawn::create(engine::MoveTo::create(kFlightSeconds, destination),
-                                             engine::FadeOut::create(kFlightSeconds));
+        auto* flight = engine::Spawn::create(engine::MoveTo::create(kChipFlightSeconds, destination),
+                                             engine::FadeOut::create(kChipFlightSeconds));
         if (won) {
-            set->runAction(engine::Sequence::create(engine::DelayTime::create(kSettleWaitSeconds),
+            set->runAction(engine::Sequence::create(engine::DelayTime::create(kChipSettleWaitSeconds),
                                                     stripToChip(), flight, refreshSeatChips(seat),
                                                     engine::RemoveSelf::create()));
         } else {
-            set->runAction(engine::Sequence::create(engine::DelayTime::create(kSettleWaitSeconds),
+            set->runAction(engine::Sequence::create(engine::DelayTime::create(kChipSettleWaitSeconds),
                                                     stripToChip(), flight, engine::RemoveSelf::create()));
         }
     }
@@ -319,28 +320,28 @@ void ChipsLayer::surrenderChips(int seat)
     removeChipSet(stake);
 
     const engine::Point position = getChipPosition(seat, 0);
-    if (ChipSet* toDealer = addChipSet(position, seat, ChipSet::kHandStake, half, 0, kThrownZOrder)) {
+    if (ChipSet* toDealer = addChipSet(position, seat, ChipSet::kHandStake, half, 0, kThrownChipZOrder)) {
         toDealer->runAction(engine::Sequence::create(
-            engine::MoveTo::create(kSurrenderToDealerSeconds, seatPoint(kDealerSeat)),
-            engine::FadeOut::create(kSurrenderFadeSeconds), engine::RemoveSelf::create()));
+            engine::MoveTo::create(kSurrenderChipsToDealerSeconds, chipsSeatPoint(kChipsDealerSeat)),
+            engine::FadeOut::create(kSurrenderChipsFadeSeconds), engine::RemoveSelf::create()));
     }
-    if (ChipSet* toSeat = addChipSet(position, seat, ChipSet::kHandStake, half, 0, kThrownZOrder)) {
-        toSeat->runAction(
-            engine::Sequence::create(engine::MoveTo::create(kSurrenderToSeatSeconds, seatPoint(seat)),
-                                     engine::FadeOut::create(kSurrenderFadeSeconds), refreshSeatChips(seat),
-                                     engine::RemoveSelf::create()));
+    if (ChipSet* toSeat = addChipSet(position, seat, ChipSet::kHandStake, half, 0, kThrownChipZOrder)) {
+        toSeat->runAction(engine::Sequence::create(
+            engine::MoveTo::create(kSurrenderChipsToSeatSeconds, chipsSeatPoint(seat)),
+            engine::FadeOut::create(kSurrenderChipsFadeSeconds), refreshSeatChips(seat),
+            engine::RemoveSelf::create()));
     }
 }
 
 void ChipsLayer::removeUnusedChip()
 {
-    const engine::Point dealer = seatPoint(kDealerSeat);
+    const engine::Point dealer = chipsSeatPoint(kChipsDealerSeat);
     const std::vector<ChipSet*> sets = chipSets();
     for (int seat = 0; seat < 3; ++seat) {
         for (int index = 0; index < 2; ++index) {
             for (ChipSet* set : sets) {
                 if (set->getPlayerPos() == seat && set->getChipsSetIdx() == index)
-                    flyAway(set, dealer, kFlightSeconds);
+                    flyAway(set, dealer, kChipFlightSeconds);
             }
         }
     }
@@ -393,7 +394,7 @@ void ChipsLayer::busydone()
     // engine two seconds in all, which the server's pacing of the insurance
     // result allows for.
     auto* release = engine::Sequence::create(engine::DelayTime::create(kInsuranceReleaseDelay),
-                                             engine::CallFunc::create(releaseEngine));
+                                             engine::CallFunc::create(chipsReleaseEngine));
     release->setTag(kEngineReleaseActionTag);
     runAction(release);
 }

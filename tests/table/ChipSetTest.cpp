@@ -32,8 +32,8 @@ protected:
     }
 };
 
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kLargestChips = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kSmallestChips = std::numeric_limits<std::int64_t>::min();
 
 TEST_F(ChipSetTest, ANewSetHasAPlateAChipAndItsAmountInThatOrder)
 {
@@ -75,14 +75,14 @@ TEST_F(ChipSetTest, FadingTheSetFadesItsParts)
     EXPECT_EQ(set->getPlate()->getDisplayedOpacity(), 100);
 }
 
-struct PictureCase {
+struct ChipPictureCase {
     const char* name;
     std::int64_t money;
     const char* frame;
 };
 
-const PictureCase kPictureCases[] = {
-    {"int64_max", kMax, "game_chips_500k.png"},
+const ChipPictureCase kChipPictureCases[] = {
+    {"int64_max", kLargestChips, "game_chips_500k.png"},
     {"exactly_500000", 500000, "game_chips_500k.png"},
     {"just_below_500000", 499999, "game_chips_200k.png"},
     {"exactly_200000", 200000, "game_chips_200k.png"},
@@ -101,14 +101,14 @@ const PictureCase kPictureCases[] = {
     {"just_below_100", 99, "game_chips_50.png"},
     {"zero", 0, "game_chips_50.png"},
     {"negative", -5000, "game_chips_50.png"},
-    {"int64_min", kMin, "game_chips_50.png"},
+    {"int64_min", kSmallestChips, "game_chips_50.png"},
 };
 
-class ChipSetPicture : public ChipSetTest, public testing::WithParamInterface<PictureCase> {};
+class ChipSetPicture : public ChipSetTest, public testing::WithParamInterface<ChipPictureCase> {};
 
 TEST_P(ChipSetPicture, TheAmountChoosesThePictureAndTheText)
 {
-    const PictureCase& c = GetParam();
+    const ChipPictureCase& c = GetParam();
     ChipSet* set = ChipSet::create();
     set->setChips(c.money);
     EXPECT_EQ(set->getChipIcon()->displayFrameName(), c.frame);
@@ -116,8 +116,8 @@ TEST_P(ChipSetPicture, TheAmountChoosesThePictureAndTheText)
     EXPECT_EQ(set->getChipsMoney(), c.money);
 }
 
-INSTANTIATE_TEST_SUITE_P(Amounts, ChipSetPicture, testing::ValuesIn(kPictureCases),
-                         [](const testing::TestParamInfo<PictureCase>& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Amounts, ChipSetPicture, testing::ValuesIn(kChipPictureCases),
+                         [](const testing::TestParamInfo<ChipPictureCase>& test) { return test.param.name; });
 
 TEST_F(ChipSetTest, InfoSetsEveryFieldThenTheAmount)
 {
@@ -131,25 +131,25 @@ TEST_F(ChipSetTest, InfoSetsEveryFieldThenTheAmount)
     EXPECT_EQ(set->getChipIcon()->displayFrameName(), "game_chips_2k.png");
 }
 
-struct MergeCase {
+struct ChipMergeCase {
     const char* name;
     std::int64_t mover;
     std::int64_t target;
     std::int64_t sum;
 };
 
-const MergeCase kMergeCases[] = {
+const ChipMergeCase kChipMergeCases[] = {
     {"payout_onto_stake", 150, 100, 250},
     {"onto_an_empty_stake", 300, 0, 300},
-    {"saturates_at_the_top", kMax, 1, kMax},
-    {"saturates_at_the_bottom", kMin, -1, kMin},
+    {"saturates_at_the_top", kLargestChips, 1, kLargestChips},
+    {"saturates_at_the_bottom", kSmallestChips, -1, kSmallestChips},
 };
 
-class ChipSetMerge : public ChipSetTest, public testing::WithParamInterface<MergeCase> {};
+class ChipSetMerge : public ChipSetTest, public testing::WithParamInterface<ChipMergeCase> {};
 
 TEST_P(ChipSetMerge, TheTargetKeepsItsPlaceAndBecomesAStakeHoldingBoth)
 {
-    const MergeCase& c = GetParam();
+    const ChipMergeCase& c = GetParam();
     ChipSet* mover = ChipSet::create();
     mover->setChipsInfo(3, ChipSet::kDealerPayout, c.mover, 0);
     ChipSet* target = ChipSet::create();
@@ -164,8 +164,8 @@ TEST_P(ChipSetMerge, TheTargetKeepsItsPlaceAndBecomesAStakeHoldingBoth)
     EXPECT_EQ(mover->getChipsMoney(), c.mover) << "the mover is left as it was";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sums, ChipSetMerge, testing::ValuesIn(kMergeCases),
-                         [](const testing::TestParamInfo<MergeCase>& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Sums, ChipSetMerge, testing::ValuesIn(kChipMergeCases),
+                         [](const testing::TestParamInfo<ChipMergeCase>& test) { return test.param.name; });
 
 TEST_F(ChipSetTest, MergingIntoNoTargetChangesNothing)
 {

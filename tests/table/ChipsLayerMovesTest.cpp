@@ -138,22 +138,22 @@ TEST_F(ChipsMoves, SplittingASeatWithoutAStackDoesNothing)
     EXPECT_EQ(sets().size(), 1u);
 }
 
-struct SettleCase {
+struct ChipSettleCase {
     const char* name;
     bool won;
     std::size_t refreshes;
 };
 
-const SettleCase kSettleCases[] = {
+const ChipSettleCase kChipSettleCases[] = {
     {"won_goes_to_the_seat", true, 1},
     {"lost_goes_off_the_top_edge", false, 0},
 };
 
-class ChipsSettle : public ChipsMoves, public testing::WithParamInterface<SettleCase> {};
+class ChipsSettle : public ChipsMoves, public testing::WithParamInterface<ChipSettleCase> {};
 
 TEST_P(ChipsSettle, WaitsHalfASecondThenFliesAndFadesInHalfASecond)
 {
-    const SettleCase& c = GetParam();
+    const ChipSettleCase& c = GetParam();
     engine::RefPtr<ChipSet> stake = bet(0, 200);
     chips().throwChip(0, 0, 50, ChipSet::kInsuranceStake, 0, 0);
     const engine::Point from = stake->getPosition();
@@ -178,8 +178,8 @@ TEST_P(ChipsSettle, WaitsHalfASecondThenFliesAndFadesInHalfASecond)
     EXPECT_EQ(sets()[0]->getChipsType(), ChipSet::kInsuranceStake);
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, ChipsSettle, testing::ValuesIn(kSettleCases),
-                         [](const testing::TestParamInfo<SettleCase>& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Results, ChipsSettle, testing::ValuesIn(kChipSettleCases),
+                         [](const testing::TestParamInfo<ChipSettleCase>& test) { return test.param.name; });
 
 TEST_F(ChipsMoves, AWonHandLeavesWithItsPayoutMerged)
 {
@@ -209,13 +209,13 @@ TEST_F(ChipsMoves, SettlingTouchesOnlyThatSeatAndHand)
     EXPECT_TRUE(chips().checkChipSet(1, 0));
 }
 
-struct SurrenderCase {
+struct ChipSurrenderCase {
     const char* name;
     std::int64_t stake;
     std::int64_t half;
 };
 
-const SurrenderCase kSurrenderCases[] = {
+const ChipSurrenderCase kChipSurrenderCases[] = {
     {"odd_rounds_down", 101, 50},
     {"negative_rounds_towards_zero", -101, -50},
     {"one_leaves_nothing", 1, 0},
@@ -223,11 +223,11 @@ const SurrenderCase kSurrenderCases[] = {
     {"smallest", std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min() / 2},
 };
 
-class ChipsSurrender : public ChipsMoves, public testing::WithParamInterface<SurrenderCase> {};
+class ChipsSurrender : public ChipsMoves, public testing::WithParamInterface<ChipSurrenderCase> {};
 
 TEST_P(ChipsSurrender, TheStakeBecomesTwoHalves)
 {
-    const SurrenderCase& c = GetParam();
+    const ChipSurrenderCase& c = GetParam();
     engine::RefPtr<ChipSet> stake = bet(2, c.stake);
     chips().surrenderChips(2);
     EXPECT_EQ(stake->getParent(), nullptr);
@@ -242,8 +242,10 @@ TEST_P(ChipsSurrender, TheStakeBecomesTwoHalves)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stakes, ChipsSurrender, testing::ValuesIn(kSurrenderCases),
-                         [](const testing::TestParamInfo<SurrenderCase>& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Stakes, ChipsSurrender, testing::ValuesIn(kChipSurrenderCases),
+                         [](const testing::TestParamInfo<ChipSurrenderCase>& test) {
+                             return test.param.name;
+                         });
 
 TEST_F(ChipsMoves, SurrenderedHalvesReachTheSeatAndTheDealerAndFade)
 {

@@ -26,7 +26,7 @@ using test_support::PrintTo;
 
 class ChipsPlacement : public chip_test::ChipsTable {};
 
-struct StackPointCase {
+struct ChipStackPointCase {
     const char* name;
     int seat;
     int index;
@@ -35,7 +35,7 @@ struct StackPointCase {
     engine::Point design;
 };
 
-const StackPointCase kStackPointCases[] = {
+const ChipStackPointCase kChipStackPointCases[] = {
     {"seat0_whole", 0, 0, false, {357, 118}},
     {"seat0_whole_any_index", 0, 1, false, {357, 118}},
     {"seat0_split_first", 0, 0, true, {373.5, 119}},
@@ -49,19 +49,22 @@ const StackPointCase kStackPointCases[] = {
     {"seat2_split_second", 2, -1, true, {31, 126}},
 };
 
-class ChipsStackPoint : public chip_test::ChipsTable, public testing::WithParamInterface<StackPointCase> {};
+class ChipsStackPoint : public chip_test::ChipsTable,
+                        public testing::WithParamInterface<ChipStackPointCase> {};
 
 TEST_P(ChipsStackPoint, IsTheSeatsPointPlusHalfTheBonus)
 {
-    const StackPointCase& c = GetParam();
+    const ChipStackPointCase& c = GetParam();
     LayoutUtility::nScreen_Bonus_Width = 40;
     LayoutUtility::nScreen_Bonus_Height = 20;
     data().splitFlags[static_cast<std::size_t>(c.seat)] = c.split;
     EXPECT_TRUE(pointsMatch(chips().getChipPosition(c.seat, c.index), c.design + engine::Point{20, 10}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seats, ChipsStackPoint, testing::ValuesIn(kStackPointCases),
-                         [](const testing::TestParamInfo<StackPointCase>& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Seats, ChipsStackPoint, testing::ValuesIn(kChipStackPointCases),
+                         [](const testing::TestParamInfo<ChipStackPointCase>& test) {
+                             return test.param.name;
+                         });
 
 TEST_F(ChipsPlacement, TheDealerAndEverySeatNumberOutsideTheTableStandAtTheTopEdge)
 {
@@ -99,7 +102,7 @@ TEST_F(ChipsPlacement, ADoubleReplacesTheStakeByOneHoldingTheSum)
     EXPECT_TRUE(pointsMatch(stake->getPosition(), chips().getChipPosition(0, 0)));
 }
 
-struct ThrowCase {
+struct ChipThrowCase {
     const char* name;
     int seat;
     int index;
@@ -109,18 +112,18 @@ struct ThrowCase {
 };
 
 // On a table where seat 1 has a stake of 100 in hand 0.
-const ThrowCase kThrowCases[] = {
+const ChipThrowCase kChipThrowCases[] = {
     {"same_seat_type_and_hand", 1, 0, ChipSet::kHandStake, 1, 150},
     {"other_seat", 2, 0, ChipSet::kHandStake, 2, 100},
     {"other_type", 1, 0, ChipSet::kInsuranceStake, 2, 100},
     {"other_hand", 1, 1, ChipSet::kHandStake, 2, 100},
 };
 
-class ChipsThrow : public chip_test::ChipsTable, public testing::WithParamInterface<ThrowCase> {};
+class ChipsThrow : public chip_test::ChipsTable, public testing::WithParamInterface<ChipThrowCase> {};
 
 TEST_P(ChipsThrow, ReplacesOnlyTheStackOfTheSameSeatTypeAndHand)
 {
-    const ThrowCase& c = GetParam();
+    const ChipThrowCase& c = GetParam();
     bet(1, 100);
     chips().throwChip(c.seat, c.index, 50, c.type, 0, 0);
     EXPECT_EQ(sets().size(), c.stacks);
@@ -134,16 +137,16 @@ TEST_P(ChipsThrow, ReplacesOnlyTheStackOfTheSameSeatTypeAndHand)
     EXPECT_EQ(handStake->getChipsMoney(), c.stakeAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Throws, ChipsThrow, testing::ValuesIn(kThrowCases),
-                         [](const testing::TestParamInfo<ThrowCase>& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Throws, ChipsThrow, testing::ValuesIn(kChipThrowCases),
+                         [](const testing::TestParamInfo<ChipThrowCase>& test) { return test.param.name; });
 
 TEST_F(ChipsPlacement, SumsOfHugeStakesHoldAtTheLargestAmount)
 {
-    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    bet(0, kMax);
-    chips().throwChip(0, 0, kMax, ChipSet::kHandStake, 0, 0);
+    constexpr std::int64_t kHugeStake = std::numeric_limits<std::int64_t>::max();
+    bet(0, kHugeStake);
+    chips().throwChip(0, 0, kHugeStake, ChipSet::kHandStake, 0, 0);
     ASSERT_EQ(sets().size(), 1u);
-    EXPECT_EQ(sets()[0]->getChipsMoney(), kMax);
+    EXPECT_EQ(sets()[0]->getChipsMoney(), kHugeStake);
 }
 
 TEST_F(ChipsPlacement, NoChipSoundWhileTheLoadingViewIsUp)

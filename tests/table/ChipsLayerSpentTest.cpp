@@ -7,6 +7,8 @@
 #include "table/GameLayer.h"
 #include "table/PlayersLayer.h"
 
+#include "engine/base/RefPtr.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,13 +25,13 @@ protected:
     }
 };
 
-struct SpentCase {
+struct ChipSpentCase {
     const char* name;
     std::function<void(ChipsSpent&, ChipsLayer&, GameLayer&, PlayersLayer&)> arrange;
 };
 
 // The user sits in seat 1 in every case; each breaks one condition.
-const SpentCase kNotSpentCases[] = {
+const ChipSpentCase kChipNotSpentCases[] = {
     {"no_stake_at_all", [](ChipsSpent&, ChipsLayer&, GameLayer&, PlayersLayer&) {}},
     {"a_stake_in_hand_1_only", [](ChipsSpent&, ChipsLayer& chips, GameLayer&,
                                   PlayersLayer&) { chips.throwChip(1, 1, 100, ChipSet::kHandStake, 0, 0); }},
@@ -47,7 +49,7 @@ const SpentCase kNotSpentCases[] = {
      }},
 };
 
-class ChipsNotSpent : public ChipsSpent, public testing::WithParamInterface<SpentCase> {};
+class ChipsNotSpent : public ChipsSpent, public testing::WithParamInterface<ChipSpentCase> {};
 
 TEST_P(ChipsNotSpent, IsFalse)
 {
@@ -55,15 +57,15 @@ TEST_P(ChipsNotSpent, IsFalse)
     EXPECT_FALSE(chips().checkWasSpent());
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, ChipsNotSpent, testing::ValuesIn(kNotSpentCases),
-                         [](const testing::TestParamInfo<SpentCase>& test) {
+INSTANTIATE_TEST_SUITE_P(Conditions, ChipsNotSpent, testing::ValuesIn(kChipNotSpentCases),
+                         [](const testing::TestParamInfo<ChipSpentCase>& test) {
                              return std::string(test.param.name);
                          });
 
 TEST_F(ChipsSpent, IsFalseWithoutATable)
 {
-    ChipsLayer* standalone = ChipsLayer::create();
-    ASSERT_EQ(ChipsLayer::chipsLayer(), standalone);
+    engine::RefPtr<ChipsLayer> standalone = ChipsLayer::create();
+    ASSERT_EQ(ChipsLayer::chipsLayer(), standalone.get());
     standalone->readChipSet(0, 0);
     table().removeFromParent();
     frame();
