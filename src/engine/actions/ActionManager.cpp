@@ -206,16 +206,34 @@ void ActionManager::update(double dt)
 
 void ActionManager::compact()
 {
-    if (depth_ > 0 || !needsCompact_) return;
-    needsCompact_ = false;
-    for (auto& entry : order_) {
-        std::erase_if(entry->actions, [](const auto& r) { return !r->alive; });
-        if (entry->alive && entry->actions.empty() && !entry->paused) {
-            entry->alive = false;
-            targets_.erase(entry->target);
+    if (depth_ > 0 || compacting_ || !needsCompact_) return;
+    compacting_ = true;
+    // Letting a finished action go may destroy the last holder of a node (a
+    // callback that captured it), whose destructor comes back here to forget
+    // its own actions. So the lists are tidied first and the finished actions
+    // let go afterwards, and whatever that changed is tidied in another pass.
+    while (needsCompact_) {
+        needsCompact_ = false;
+        std::vector<std::shared_ptr<Running>> finished;
+        for (auto& entry : order_) {
+            for (auto& running : entry->actions) {
+                if (!running->alive) finished.push_back(running);
+            }
+            std::erase_if(entry->actions, [](const auto& r) { return !r->alive; });
+            if (entry->alive && entry->actions.empty() && !entry->paused) {
+                entry->alive = false;
+                targets_.erase(entry->target);
+            }
         }
+        std::vector<std::shared_ptr<TargetActions>> forgotten;
+        for (auto& entry : order_) {
+            if (!entry->alive) forgotten.push_back(entry);
+        }
+        std::erase_if(order_, [](const auto& e) { return !e->alive; });
+        finished.clear();
+        forgotten.clear();
     }
-    std::erase_if(order_, [](const auto& e) { return !e->alive; });
+    compacting_ = false;
 }
 
 } // namespace engine

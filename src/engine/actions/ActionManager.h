@@ -75,6 +75,8 @@ private:
     int depth_ = 0;
     std::uint64_t currentSerial_ = 0;
     bool needsCompact_ = false;
+    /// A release inside `compact` that reaches `compact` again only marks the lists.
+    bool compacting_ = false;
 };
 
 } // namespace engine

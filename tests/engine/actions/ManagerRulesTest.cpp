@@ -111,3 +111,35 @@ TEST_F(ActionTest, AnActionStartedDuringANestedHandAdvanceCountsFromTheNextUpdat
 }
 
 } // namespace
+
+namespace {
+
+using actions_test::ActionTest;
+using engine::DelayTime;
+using engine::Sequence;
+
+// A finished action may hold the last reference to another node that runs
+// actions of its own (a callback that captured it); letting the action go
+// destroys that node, which then forgets its actions while the finished ones
+// are being tidied away.
+TEST_F(ActionTest, AFinishedActionMayReleaseTheLastHoldOnANodeTheManagerKnows)
+{
+    engine::Node* holder = addNode();
+    engine::RefPtr<engine::Node> held = addNode();
+    held->runAction(DelayTime::create(10));
+    engine::Node* bystander = addNode();
+    bystander->runAction(engine::MoveBy::create(1.0, engine::Point{60, 0}));
+    holder->runAction(Sequence::create(DelayTime::create(0.1), engine::CallFunc::create([held] {})));
+    engine::Node* later = addNode();
+    later->runAction(DelayTime::create(10));
+    held->removeFromParent(); // its actions stop; it keeps its place as a paused target
+    held.reset();             // the callback holds it now
+    run(6);
+    EXPECT_NEAR(bystander->getPositionX(), 6, 1e-9);
+    EXPECT_EQ(holder->numberOfRunningActions(), 0u);
+    EXPECT_EQ(later->numberOfRunningActions(), 1u);
+    run(6);
+    EXPECT_NEAR(bystander->getPositionX(), 12, 1e-9) << "the others run on";
+}
+
+} // namespace
