@@ -1,6 +1,8 @@
 // A single card: its codes, its turns on the frame clock, and its hand's plate.
 #include "CardTableFixture.h"
 
+#include "support/CaseNames.h"
+
 #include "data/GameData.h"
 #include "table/HandScoreWord.h"
 
@@ -11,6 +13,7 @@
 namespace {
 
 using card_testing::CardTable;
+using test_support::PrintTo;
 
 class PokerCardTest : public CardTable {
 protected:

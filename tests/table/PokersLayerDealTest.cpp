@@ -2,6 +2,8 @@
 // cards, the lookups, and a table that is not there.
 #include "CardTableFixture.h"
 
+#include "support/CaseNames.h"
+
 #include "data/GameData.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@ namespace {
 using card_testing::CardTable;
 using card_testing::CaseName;
 using card_testing::near;
+using test_support::PrintTo;
 
 using PokersLayerDeal = CardTable;
 

@@ -1,6 +1,8 @@
 // Where cards lie: by seat, hand and split, and where a hand's result mark goes.
 #include "CardTableFixture.h"
 
+#include "support/CaseNames.h"
+
 #include "data/GameData.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@ namespace {
 
 using card_testing::CardTable;
 using card_testing::CaseName;
+using test_support::PrintTo;
 
 struct PlaceCase {
     const char* name;
