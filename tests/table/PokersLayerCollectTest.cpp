@@ -77,11 +77,16 @@ TEST_F(CardCollection, TheSlideEasesInAndEndsSmallerAndTurnedFurther)
     EXPECT_NEAR(card->getRotation(), 370, 0.5);
 }
 
-TEST_F(CardCollection, CollectingTwiceAcknowledgesOnce)
+TEST_F(CardCollection, CollectingAgainLeavesCardsOnTheirWayAndAcknowledgesOnce)
 {
     pokers().allPokerCardBack();
     advance(0.2);
     pokers().allPokerCardBack();
+    advance(0.6);
+    for (PokerCard* card : dealt) {
+        EXPECT_TRUE(near(card->getPosition(), onTable(216, 168))) << "not sent round again";
+        EXPECT_NEAR(card->getRotation(), 360, 1e-9);
+    }
     advance(3);
     EXPECT_EQ(timesSent(kRoundEnd), 1);
 }
