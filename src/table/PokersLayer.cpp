@@ -248,6 +248,8 @@ void PokersLayer::allPokerCardBack()
     for (std::size_t i = 0; i < collecting.size(); ++i) {
         PokerCard* card = collecting[i];
         card->setCollected();
+        // A card still flying in would turn face up on arrival, mid-collection.
+        card->stopAllActions();
         card->turnCardToBack();
         std::vector<engine::FiniteTimeAction*> steps{
             engine::DelayTime::create(kCollectRestSeconds),

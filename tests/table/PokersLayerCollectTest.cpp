@@ -91,6 +91,20 @@ TEST_F(CardCollection, CollectingAgainLeavesCardsOnTheirWayAndAcknowledgesOnce)
     EXPECT_EQ(timesSent(kRoundEnd), 1);
 }
 
+TEST_F(CardCollection, ACardStillFlyingInIsCollectedFaceDown)
+{
+    pokers().dellingCard("2K", 2, 0, 1, 10, 0);
+    pokers().allPokerCardBack();
+    advance(1);
+    PokerCard* late = cardAt(2, 0, 1);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->getGameColor(), "");
+    EXPECT_EQ(late->displayFrameName(), PokerCard::kBackFrame);
+    advance(1);
+    EXPECT_TRUE(pokers().cards().empty());
+    EXPECT_EQ(timesSent(kRoundEnd), 1);
+}
+
 using EmptyTableCollection = CardTable;
 
 TEST_F(EmptyTableCollection, WithNoCardsTheRoundEndSendsNothing)
