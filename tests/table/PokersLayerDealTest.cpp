@@ -44,6 +44,7 @@ TEST_F(PokersLayerDeal, AFaceUpCardFliesFromTheShoeThenTurnsOver)
     advance(0.15);
     EXPECT_DOUBLE_EQ(card->getScaleX(), 0.85);
     EXPECT_EQ(card->numberOfRunningActions(), 0u);
+    EXPECT_EQ(diagnostics(), std::vector<std::string>{}) << "the sheet holds every frame the card showed";
 }
 
 TEST_F(PokersLayerDeal, TheThirdCardOfAHandLandsTwoStepsRight)

@@ -115,6 +115,7 @@ TEST_F(Shuffle, TheDeckBuildsTwoCardsAHundredthOfASecondWithTheSoundAtTheTenth)
         EXPECT_EQ(card->displayFrameName(), PokerCard::kBackFrame);
     }
     EXPECT_EQ(timesHeard("washCard.mp3"), 1);
+    EXPECT_EQ(diagnostics(), std::vector<std::string>{}) << "every back joined the batch";
 }
 
 TEST_F(Shuffle, EachCutLaysABlockFromTheLowerCardsOnTopAndTheRestCloseUp)
