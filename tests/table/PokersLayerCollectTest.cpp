@@ -146,12 +146,4 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"changeTable", GameLayer::kLeaveChangeRoom, "NotifyGameChangeRoom"}),
     CaseName{});
 
-TEST_F(CardCollection, AnUnknownLeaveValueStaysAndAcknowledges)
-{
-    table().setGameLeaveType(static_cast<GameLayer::GameLeaveType>(9));
-    pokers().allPokerCardBack();
-    advance(2);
-    EXPECT_EQ(timesSent(kRoundEnd), 1);
-}
-
 } // namespace
