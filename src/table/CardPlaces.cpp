@@ -11,19 +11,19 @@ namespace card_places {
 
 namespace {
 
-struct HandBases {
+struct CardHandBases {
     engine::Point whole;
     engine::Point splitFirst;
     engine::Point splitSecond;
 };
 
-constexpr std::array<HandBases, 3> kPlayerBases{{
+constexpr std::array<CardHandBases, 3> kPlayerCardBases{{
     {{350, 165}, {364, 166}, {306, 173.2}},
     {{210, 157}, {220, 154}, {161, 161}},
     {{64, 165}, {81, 166}, {23, 173.2}},
 }};
-constexpr engine::Point kDealerBase{204, 233};
-constexpr engine::Point kShoe{398.7, 227.9};
+constexpr engine::Point kDealerCardBase{204, 233};
+constexpr engine::Point kShoeLayoutPoint{398.7, 227.9};
 
 } // namespace
 
@@ -52,9 +52,9 @@ engine::Point cardPosition(int seat, int index, int hand)
     if (hand != 0 && hand != 1) return {};
     engine::Point base;
     if (seat == kDealerSeat) {
-        base = kDealerBase;
+        base = kDealerCardBase;
     } else if (GameData::isPlayerSeat(seat)) {
-        const HandBases& bases = kPlayerBases[static_cast<std::size_t>(seat)];
+        const CardHandBases& bases = kPlayerCardBases[static_cast<std::size_t>(seat)];
         base = !seatHasSplit(seat) ? bases.whole : hand == 0 ? bases.splitFirst : bases.splitSecond;
     } else {
         return {};
@@ -66,7 +66,7 @@ engine::Point cardPosition(int seat, int index, int hand)
 
 engine::Point shoePoint()
 {
-    return centredOnTable(kShoe);
+    return centredOnTable(kShoeLayoutPoint);
 }
 
 } // namespace card_places

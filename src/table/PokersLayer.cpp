@@ -18,10 +18,10 @@
 namespace {
 
 /// Cards a table shows at most at once: a renderer's buffer size, not a limit.
-constexpr std::size_t kBatchCapacity = 40;
-constexpr int kHandZOrder[] = {1, 0};
+constexpr std::size_t kCardBatchCapacity = 40;
+constexpr int kCardZOrderOfHand[] = {1, 0};
 /// The batch draws above the split trails.
-constexpr int kBatchZOrder = 1;
+constexpr int kCardBatchZOrder = 1;
 
 /// Where the collected cards gather, then the discard corner they slide to.
 engine::Point collectGatherPoint()
@@ -33,7 +33,7 @@ engine::Point collectDiscardPoint()
     return {25, LayoutUtility::nScreen_Bonus_Height / 2.0 + 234};
 }
 
-engine::Point midpoint(engine::Point a, engine::Point b)
+engine::Point halfwayBetween(engine::Point a, engine::Point b)
 {
     return {(a.x + b.x) / 2, (a.y + b.y) / 2};
 }
@@ -57,10 +57,10 @@ bool PokersLayer::init()
     // Without the sheet the layer still lives: every card operation then
     // finds no card and places none.
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(card_places::kCardSheetPlist);
-    batch_ = QnSpriteBatchNode::create(card_places::kCardSheetTexture, kBatchCapacity);
+    batch_ = QnSpriteBatchNode::create(card_places::kCardSheetTexture, kCardBatchCapacity);
     if (batch_) {
         batch_->setCascadeOpacityEnabled(true);
-        addChild(batch_, kBatchZOrder);
+        addChild(batch_, kCardBatchZOrder);
     }
     instance_ = this;
     return true;
@@ -97,7 +97,7 @@ int PokersLayer::countCards(int seat, int hand) const
 bool PokersLayer::addCard(PokerCard* card)
 {
     if (!batch_ || !card) return false;
-    batch_->addChild(card, kHandZOrder[card->getCardSet() == 0 ? 0 : 1]);
+    batch_->addChild(card, kCardZOrderOfHand[card->getCardSet() == 0 ? 0 : 1]);
     return card->getParent() == batch_;
 }
 
@@ -188,13 +188,13 @@ engine::Point PokersLayer::getCardSetMiddlePosition(int seat, int hand) const
     engine::Point middle;
     switch (countCards(seat, hand)) {
     case 2:
-        middle = midpoint(at(1), at(2));
+        middle = halfwayBetween(at(1), at(2));
         break;
     case 3:
         middle = at(2);
         break;
     case 4:
-        middle = midpoint(at(2), at(3));
+        middle = halfwayBetween(at(2), at(3));
         break;
     default:
         middle = at(3);

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr const char* kBuildTimer = "shuffleBuild";
-constexpr const char* kSendTimer = "shuffleSend";
+constexpr const char* kShuffleBuildTimer = "shuffleBuild";
+constexpr const char* kShuffleSendTimer = "shuffleSend";
 
 /// The deck lies on its side, leaning back, narrowed by the perspective.
 constexpr double kDeckRotation = 90;
@@ -24,9 +24,9 @@ constexpr double kDeckSkewY = -15;
 constexpr double kDeckScaleX = 0.7;
 constexpr double kDeckScaleY = 0.9;
 /// A flying card straightens towards the shoe and shrinks into it.
-constexpr double kSendRotation = 25;
-constexpr double kSendSkewY = 15;
-constexpr double kSendScale = 0.7;
+constexpr double kShoeFlightRotation = 25;
+constexpr double kShoeFlightSkewY = 15;
+constexpr double kShoeFlightScale = 0.7;
 
 /// The cut block starts within the lower cards and spans 10 to 24 cards, so
 /// it always ends inside the deck.
@@ -34,7 +34,7 @@ constexpr int kCutStartChoices = 25;
 constexpr int kCutLengthMin = 10;
 constexpr int kCutLengthChoices = 15;
 
-int drawBelow(int bound)
+int drawCutChoice(int bound)
 {
     return engine::getDefaultRandom48().next31() % bound;
 }
@@ -82,7 +82,7 @@ void SquardCardLayer::startSendCard()
     stopShuffle();
     shuffling_ = true;
     schedule(
-        kBuildTimer, [this](double) { buildStep(); }, kBuildInterval);
+        kShuffleBuildTimer, [this](double) { buildStep(); }, kBuildInterval);
 }
 
 void SquardCardLayer::buildStep()
@@ -104,7 +104,7 @@ void SquardCardLayer::buildStep()
     }
     if (placed_ < kDeckSize) return;
 
-    unschedule(kBuildTimer);
+    unschedule(kShuffleBuildTimer);
     std::vector<engine::FiniteTimeAction*> steps;
     for (int i = 0; i < kCutCount; ++i) {
         if (i > 0) steps.push_back(engine::DelayTime::create(kCutInterval));
@@ -118,8 +118,8 @@ void SquardCardLayer::buildStep()
 void SquardCardLayer::cut()
 {
     // The deck is sorted bottom first, so a card's z-order is its place.
-    const int start = drawBelow(kCutStartChoices);
-    const int length = kCutLengthMin + drawBelow(kCutLengthChoices);
+    const int start = drawCutChoice(kCutStartChoices);
+    const int length = kCutLengthMin + drawCutChoice(kCutLengthChoices);
     const int count = static_cast<int>(deck_.size());
     for (int i = start; i < count; ++i) {
         engine::Sprite* card = deck_[static_cast<std::size_t>(i)].get();
@@ -151,7 +151,7 @@ void SquardCardLayer::startSending()
     sendStep();
     if (!deck_.empty())
         schedule(
-            kSendTimer, [this](double) { sendStep(); }, kSendInterval);
+            kShuffleSendTimer, [this](double) { sendStep(); }, kSendInterval);
 }
 
 void SquardCardLayer::sendStep()
@@ -162,13 +162,13 @@ void SquardCardLayer::sendStep()
         deck_.pop_back();
         card->runAction(engine::Sequence::create(
             engine::Spawn::create(engine::MoveTo::create(kSendFlightSeconds, shoe),
-                                  engine::RotateBy::create(kSendFlightSeconds, kSendRotation),
-                                  engine::ScaleTo::create(kSendFlightSeconds, kSendScale),
-                                  engine::SkewBy::create(kSendFlightSeconds, 0, kSendSkewY)),
+                                  engine::RotateBy::create(kSendFlightSeconds, kShoeFlightRotation),
+                                  engine::ScaleTo::create(kSendFlightSeconds, kShoeFlightScale),
+                                  engine::SkewBy::create(kSendFlightSeconds, 0, kShoeFlightSkewY)),
             engine::RemoveSelf::create()));
     }
     if (!deck_.empty()) return;
-    unschedule(kSendTimer);
+    unschedule(kShuffleSendTimer);
     // The last cards are still in flight.
     runAction(engine::Sequence::create(engine::DelayTime::create(kSendFlightSeconds),
                                        engine::CallFunc::create([this] { finish(); })));
