@@ -52,17 +52,17 @@ TEST_F(PokerCardTest, SettingTheIndexPutsTheCardBackToItsScale)
     EXPECT_DOUBLE_EQ(card.getScaleY(), 0.85);
 }
 
-struct CodeCase {
+struct CardCodeCase {
     const char* name;
     const char* code;
     bool shown;
 };
 
-class PokerCardCodes : public PokerCardTest, public ::testing::WithParamInterface<CodeCase> {};
+class PokerCardCodes : public PokerCardTest, public ::testing::WithParamInterface<CardCodeCase> {};
 
 TEST_P(PokerCardCodes, OnlyCardCodesShowAFace)
 {
-    const CodeCase& c = GetParam();
+    const CardCodeCase& c = GetParam();
     for (const char* before : {"", "21"}) {
         SCOPED_TRACE(std::string("showing '") + before + "' before");
         PokerCard& card = tableCard();
@@ -79,13 +79,12 @@ TEST_P(PokerCardCodes, OnlyCardCodesShowAFace)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, PokerCardCodes,
-                         ::testing::Values(CodeCase{"kingOfSuit3", "3K", true},
-                                           CodeCase{"tenOfSuit4", "4T", true},
-                                           CodeCase{"aceOfSuit1", "11", true}, CodeCase{"empty", "", false},
-                                           CodeCase{"oneCharacter", "5", false},
-                                           CodeCase{"hiddenCard", "-1", false}),
-                         card_testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Cards, PokerCardCodes,
+    ::testing::Values(CardCodeCase{"kingOfSuit3", "3K", true}, CardCodeCase{"tenOfSuit4", "4T", true},
+                      CardCodeCase{"aceOfSuit1", "11", true}, CardCodeCase{"empty", "", false},
+                      CardCodeCase{"oneCharacter", "5", false}, CardCodeCase{"hiddenCard", "-1", false}),
+    card_testing::CaseName{});
 
 TEST_F(PokerCardTest, TurningFaceUpNarrowsShowsTheFaceAndWidensWithTheTurnSound)
 {
@@ -145,30 +144,30 @@ TEST_F(PokerCardTest, WithoutATableTurningFaceUpDoesNothing)
     EXPECT_EQ(card->getGameColor(), "");
 }
 
-struct WordCase {
+struct PlateWordCase {
     const char* name;
     int seat, index, largest;
     bool split;
     std::optional<std::string> word;
 };
 
-class HandScoreWords : public ::testing::TestWithParam<WordCase> {};
+class HandScoreWords : public ::testing::TestWithParam<PlateWordCase> {};
 
 TEST_P(HandScoreWords, OnlyATwoCardTwentyOneHasAWord)
 {
-    const WordCase& c = GetParam();
+    const PlateWordCase& c = GetParam();
     EXPECT_EQ(handScoreWord(c.seat, c.index, c.largest, c.split), c.word);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plates, HandScoreWords,
-                         ::testing::Values(WordCase{"wholeHand", 0, 2, 21, false, "BJ"},
-                                           WordCase{"splitHand", 1, 2, 21, true, "21"},
-                                           WordCase{"dealer", 3, 2, 21, false, "BJ"},
-                                           WordCase{"dealerNeverCountsAsSplit", 3, 2, 21, true, "BJ"},
-                                           WordCase{"thirdCardTwentyOne", 2, 3, 21, false, std::nullopt},
-                                           WordCase{"firstCard", 0, 1, 21, false, std::nullopt},
-                                           WordCase{"twoCardTwenty", 0, 2, 20, false, std::nullopt},
-                                           WordCase{"twoCardBust", 0, 2, 22, true, std::nullopt}),
+                         ::testing::Values(PlateWordCase{"wholeHand", 0, 2, 21, false, "BJ"},
+                                           PlateWordCase{"splitHand", 1, 2, 21, true, "21"},
+                                           PlateWordCase{"dealer", 3, 2, 21, false, "BJ"},
+                                           PlateWordCase{"dealerNeverCountsAsSplit", 3, 2, 21, true, "BJ"},
+                                           PlateWordCase{"thirdCardTwentyOne", 2, 3, 21, false, std::nullopt},
+                                           PlateWordCase{"firstCard", 0, 1, 21, false, std::nullopt},
+                                           PlateWordCase{"twoCardTwenty", 0, 2, 20, false, std::nullopt},
+                                           PlateWordCase{"twoCardBust", 0, 2, 22, true, std::nullopt}),
                          card_testing::CaseName{});
 
 // The plate itself belongs to the score layer; these hold once it keeps plates.

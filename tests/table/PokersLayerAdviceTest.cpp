@@ -34,7 +34,7 @@ protected:
     bool platesKept() { return plateOf(0, 0) != nullptr; }
 };
 
-struct AdviceCase {
+struct CardAdviceCase {
     const char* name;
     int seat, hand, index, largest, smallest;
     int totalRound;
@@ -43,11 +43,11 @@ struct AdviceCase {
     bool thirdMissing = false;
 };
 
-class CardAdviceAfterAHit : public CardAdvice, public ::testing::WithParamInterface<AdviceCase> {};
+class CardAdviceAfterAHit : public CardAdvice, public ::testing::WithParamInterface<CardAdviceCase> {};
 
 TEST_P(CardAdviceAfterAHit, ComesForTheUsersOwnUnfinishedHand)
 {
-    const AdviceCase& c = GetParam();
+    const CardAdviceCase& c = GetParam();
     table().setTotalRound(c.totalRound);
     for (int index = 1; index < c.index; ++index) {
         if (c.thirdMissing && index == 3) continue;
@@ -61,21 +61,21 @@ TEST_P(CardAdviceAfterAHit, ComesForTheUsersOwnUnfinishedHand)
     EXPECT_EQ(tip() != nullptr, c.advised);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, CardAdviceAfterAHit,
-                         ::testing::Values(AdviceCase{"softEighteen", 0, 0, 3, 18, 8, 3, true},
-                                           AdviceCase{"lastBeginnerRound", 0, 0, 3, 18, 8, 15, true},
-                                           AdviceCase{"pastTheBeginnerRounds", 0, 0, 3, 18, 8, 16, false},
-                                           AdviceCase{"hardSeventeen", 0, 0, 3, 17, 0, 3, true},
-                                           AdviceCase{"bust", 0, 0, 3, 23, 13, 3, false},
-                                           AdviceCase{"softTwentyOne", 0, 0, 3, 21, 11, 3, true},
-                                           AdviceCase{"hardTwentyOne", 0, 0, 3, 21, 0, 3, false},
-                                           AdviceCase{"twentyOneWithoutAThirdCard", 0, 0, 4, 21, 11, 3, false,
-                                                      true},
-                                           AdviceCase{"fourthCard", 0, 0, 4, 19, 9, 3, true},
-                                           AdviceCase{"fifthCardUnderTwentyTwo", 0, 0, 5, 19, 9, 3, false},
-                                           AdviceCase{"secondCard", 0, 1, 2, 18, 8, 3, false},
-                                           AdviceCase{"anotherSeat", 1, 0, 3, 18, 8, 3, false}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Hands, CardAdviceAfterAHit,
+    ::testing::Values(CardAdviceCase{"softEighteen", 0, 0, 3, 18, 8, 3, true},
+                      CardAdviceCase{"lastBeginnerRound", 0, 0, 3, 18, 8, 15, true},
+                      CardAdviceCase{"pastTheBeginnerRounds", 0, 0, 3, 18, 8, 16, false},
+                      CardAdviceCase{"hardSeventeen", 0, 0, 3, 17, 0, 3, true},
+                      CardAdviceCase{"bust", 0, 0, 3, 23, 13, 3, false},
+                      CardAdviceCase{"softTwentyOne", 0, 0, 3, 21, 11, 3, true},
+                      CardAdviceCase{"hardTwentyOne", 0, 0, 3, 21, 0, 3, false},
+                      CardAdviceCase{"twentyOneWithoutAThirdCard", 0, 0, 4, 21, 11, 3, false, true},
+                      CardAdviceCase{"fourthCard", 0, 0, 4, 19, 9, 3, true},
+                      CardAdviceCase{"fifthCardUnderTwentyTwo", 0, 0, 5, 19, 9, 3, false},
+                      CardAdviceCase{"secondCard", 0, 1, 2, 18, 8, 3, false},
+                      CardAdviceCase{"anotherSeat", 1, 0, 3, 18, 8, 3, false}),
+    CaseName{});
 
 TEST_F(CardAdvice, ComesEightTenthsOfASecondAfterTheDealInPlaceOfTheLastTip)
 {

@@ -13,7 +13,7 @@ using card_testing::CaseName;
 using card_testing::near;
 using test_support::PrintTo;
 
-constexpr const char* kRoundEnd = "ST_HD end_ok";
+constexpr const char* kCardsCollected = "ST_HD end_ok";
 
 class CardCollection : public CardTable {
 protected:
@@ -56,9 +56,9 @@ TEST_F(CardCollection, CardsTurnDownRestSpinToTheMiddleThenSlideToTheCorner)
     EXPECT_TRUE(sentLines().empty());
     advance(0.01);
     EXPECT_TRUE(pokers().cards().empty());
-    EXPECT_EQ(timesSent(kRoundEnd), 1);
+    EXPECT_EQ(timesSent(kCardsCollected), 1);
     advance(3);
-    EXPECT_EQ(timesSent(kRoundEnd), 1);
+    EXPECT_EQ(timesSent(kCardsCollected), 1);
 }
 
 TEST_F(CardCollection, TheSlideEasesInAndEndsSmallerAndTurnedFurther)
@@ -88,7 +88,7 @@ TEST_F(CardCollection, CollectingAgainLeavesCardsOnTheirWayAndAcknowledgesOnce)
         EXPECT_NEAR(card->getRotation(), 360, 1e-9);
     }
     advance(3);
-    EXPECT_EQ(timesSent(kRoundEnd), 1);
+    EXPECT_EQ(timesSent(kCardsCollected), 1);
 }
 
 TEST_F(CardCollection, ACardStillFlyingInIsCollectedFaceDown)
@@ -102,7 +102,7 @@ TEST_F(CardCollection, ACardStillFlyingInIsCollectedFaceDown)
     EXPECT_EQ(late->displayFrameName(), PokerCard::kBackFrame);
     advance(1);
     EXPECT_TRUE(pokers().cards().empty());
-    EXPECT_EQ(timesSent(kRoundEnd), 1);
+    EXPECT_EQ(timesSent(kCardsCollected), 1);
 }
 
 using EmptyTableCollection = CardTable;
@@ -116,17 +116,17 @@ TEST_F(EmptyTableCollection, WithNoCardsTheRoundEndSendsNothing)
     EXPECT_TRUE(posts().names().empty());
 }
 
-struct LeaveCase {
+struct CollectLeaveCase {
     const char* name;
     GameLayer::GameLeaveType leave;
     const char* posted;
 };
 
-class DeferredLeave : public CardCollection, public ::testing::WithParamInterface<LeaveCase> {};
+class CollectionThenLeave : public CardCollection, public ::testing::WithParamInterface<CollectLeaveCase> {};
 
-TEST_P(DeferredLeave, IsAskedForAfterTheLastCardInsteadOfTheAcknowledgement)
+TEST_P(CollectionThenLeave, IsAskedForAfterTheLastCardInsteadOfTheAcknowledgement)
 {
-    const LeaveCase& c = GetParam();
+    const CollectLeaveCase& c = GetParam();
     table().setGameLeaveType(c.leave);
     pokers().allPokerCardBack();
     advance(1.54);
@@ -135,15 +135,15 @@ TEST_P(DeferredLeave, IsAskedForAfterTheLastCardInsteadOfTheAcknowledgement)
     EXPECT_EQ(posts().count(c.posted), 1u);
     EXPECT_EQ(posts().lastObject(c.posted), nullptr);
     advance(2);
-    EXPECT_EQ(timesSent(kRoundEnd), 0);
+    EXPECT_EQ(timesSent(kCardsCollected), 0);
     EXPECT_EQ(posts().count(c.posted), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Leaves, DeferredLeave,
-    ::testing::Values(LeaveCase{"toLobby", GameLayer::kLeaveToLobby, "NotifyGameBackToLobby"},
-                      LeaveCase{"standUp", GameLayer::kLeaveStandUp, "NotifyGameStandUp"},
-                      LeaveCase{"changeTable", GameLayer::kLeaveChangeRoom, "NotifyGameChangeRoom"}),
+    Leaves, CollectionThenLeave,
+    ::testing::Values(CollectLeaveCase{"toLobby", GameLayer::kLeaveToLobby, "NotifyGameBackToLobby"},
+                      CollectLeaveCase{"standUp", GameLayer::kLeaveStandUp, "NotifyGameStandUp"},
+                      CollectLeaveCase{"changeTable", GameLayer::kLeaveChangeRoom, "NotifyGameChangeRoom"}),
     CaseName{});
 
 } // namespace

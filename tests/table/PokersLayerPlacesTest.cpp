@@ -15,7 +15,7 @@ using card_testing::CardTable;
 using card_testing::CaseName;
 using test_support::PrintTo;
 
-struct PlaceCase {
+struct CardPlaceCase {
     const char* name;
     int seat, index, hand;
     bool split;
@@ -23,7 +23,7 @@ struct PlaceCase {
     double x, y;
 };
 
-class CardPlaces : public CardTable, public ::testing::WithParamInterface<PlaceCase> {
+class CardPlaces : public CardTable, public ::testing::WithParamInterface<CardPlaceCase> {
 protected:
     void SetUp() override
     {
@@ -36,26 +36,27 @@ protected:
 
 TEST_P(CardPlaces, EachSeatAndHandHasItsBasePointAndCardsStepRight)
 {
-    const PlaceCase& c = GetParam();
+    const CardPlaceCase& c = GetParam();
     if (GameData::isPlayerSeat(c.seat)) data().splitFlags[static_cast<std::size_t>(c.seat)] = c.split;
     EXPECT_TRUE(card_testing::near(pokers().getCardPosition(c.seat, c.index, c.hand), onTable(c.x, c.y)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seats, CardPlaces,
-                         ::testing::Values(PlaceCase{"seat0", 0, 1, 0, false, 350, 165},
-                                           PlaceCase{"seat0SecondHandBeforeASplit", 0, 1, 1, false, 350, 165},
-                                           PlaceCase{"seat0SplitHand0", 0, 1, 0, true, 364, 166},
-                                           PlaceCase{"seat0SplitHand1", 0, 1, 1, true, 306, 173.2},
-                                           PlaceCase{"seat1FirstCard", 1, 1, 0, false, 210, 157},
-                                           PlaceCase{"seat1ThirdCard", 1, 3, 0, false, 238, 157},
-                                           PlaceCase{"seat1SplitHand0", 1, 1, 0, true, 220, 154},
-                                           PlaceCase{"seat1SplitHand1SecondCard", 1, 2, 1, true, 175, 161},
-                                           PlaceCase{"seat2", 2, 1, 0, false, 64, 165},
-                                           PlaceCase{"seat2SplitHand0", 2, 1, 0, true, 81, 166},
-                                           PlaceCase{"seat2SplitHand1FifthCard", 2, 5, 1, true, 79, 173.2},
-                                           PlaceCase{"dealer", 3, 1, 0, false, 204, 233},
-                                           PlaceCase{"dealerSecondCard", 3, 2, 0, false, 218, 233}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Seats, CardPlaces,
+    ::testing::Values(CardPlaceCase{"seat0", 0, 1, 0, false, 350, 165},
+                      CardPlaceCase{"seat0SecondHandBeforeASplit", 0, 1, 1, false, 350, 165},
+                      CardPlaceCase{"seat0SplitHand0", 0, 1, 0, true, 364, 166},
+                      CardPlaceCase{"seat0SplitHand1", 0, 1, 1, true, 306, 173.2},
+                      CardPlaceCase{"seat1FirstCard", 1, 1, 0, false, 210, 157},
+                      CardPlaceCase{"seat1ThirdCard", 1, 3, 0, false, 238, 157},
+                      CardPlaceCase{"seat1SplitHand0", 1, 1, 0, true, 220, 154},
+                      CardPlaceCase{"seat1SplitHand1SecondCard", 1, 2, 1, true, 175, 161},
+                      CardPlaceCase{"seat2", 2, 1, 0, false, 64, 165},
+                      CardPlaceCase{"seat2SplitHand0", 2, 1, 0, true, 81, 166},
+                      CardPlaceCase{"seat2SplitHand1FifthCard", 2, 5, 1, true, 79, 173.2},
+                      CardPlaceCase{"dealer", 3, 1, 0, false, 204, 233},
+                      CardPlaceCase{"dealerSecondCard", 3, 2, 0, false, 218, 233}),
+    CaseName{});
 
 struct NowhereCase {
     const char* name;
@@ -92,19 +93,19 @@ TEST_F(CardPlaceEdges, AHugeIndexFromTheServerStaysAFinitePoint)
     EXPECT_TRUE(std::isfinite(before.x));
 }
 
-struct MiddleCase {
+struct MarkPlaceCase {
     const char* name;
     int cards;
     /// The mark lies between these two cards (the same twice: on that card).
     int left, right;
 };
 
-class ResultMarkPlace : public CardTable, public ::testing::WithParamInterface<MiddleCase> {};
+class ResultMarkPlace : public CardTable, public ::testing::WithParamInterface<MarkPlaceCase> {};
 
 TEST_P(ResultMarkPlace, LiesAmidTheHandsCardsFivePointsDown)
 {
     openTable();
-    const MiddleCase& c = GetParam();
+    const MarkPlaceCase& c = GetParam();
     for (int index = 1; index <= c.cards; ++index)
         ASSERT_NE(pokers().readPokerByIndex(2, 1, index), nullptr);
     const engine::Point a = pokers().getCardPosition(2, c.left, 1);
@@ -113,11 +114,12 @@ TEST_P(ResultMarkPlace, LiesAmidTheHandsCardsFivePointsDown)
     EXPECT_TRUE(card_testing::near(pokers().getCardSetMiddlePosition(2, 1), expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, ResultMarkPlace,
-                         ::testing::Values(MiddleCase{"twoCards", 2, 1, 2}, MiddleCase{"threeCards", 3, 2, 2},
-                                           MiddleCase{"fourCards", 4, 2, 3}, MiddleCase{"fiveCards", 5, 3, 3},
-                                           MiddleCase{"sixCards", 6, 3, 3}, MiddleCase{"oneCard", 1, 3, 3},
-                                           MiddleCase{"noCard", 0, 3, 3}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Hands, ResultMarkPlace,
+    ::testing::Values(MarkPlaceCase{"twoCards", 2, 1, 2}, MarkPlaceCase{"threeCards", 3, 2, 2},
+                      MarkPlaceCase{"fourCards", 4, 2, 3}, MarkPlaceCase{"fiveCards", 5, 3, 3},
+                      MarkPlaceCase{"sixCards", 6, 3, 3}, MarkPlaceCase{"oneCard", 1, 3, 3},
+                      MarkPlaceCase{"noCard", 0, 3, 3}),
+    CaseName{});
 
 } // namespace

@@ -18,7 +18,7 @@ using card_testing::near;
 
 constexpr const char* kShuffleShown = "ST_HD deal_ok";
 
-class Shuffle : public CardTable {
+class ShuffleOfANewShoe : public CardTable {
 protected:
     void SetUp() override
     {
@@ -90,7 +90,7 @@ protected:
     }
 };
 
-TEST_F(Shuffle, TheDeckBuildsTwoCardsAHundredthOfASecondWithTheSoundAtTheTenth)
+TEST_F(ShuffleOfANewShoe, TheDeckBuildsTwoCardsAHundredthOfASecondWithTheSoundAtTheTenth)
 {
     SquardCardLayer& layer = shuffle();
     layer.startSendCard();
@@ -118,7 +118,7 @@ TEST_F(Shuffle, TheDeckBuildsTwoCardsAHundredthOfASecondWithTheSoundAtTheTenth)
     EXPECT_EQ(diagnostics(), std::vector<std::string>{}) << "every back joined the batch";
 }
 
-TEST_F(Shuffle, EachCutLaysABlockFromTheLowerCardsOnTopAndTheRestCloseUp)
+TEST_F(ShuffleOfANewShoe, EachCutLaysABlockFromTheLowerCardsOnTopAndTheRestCloseUp)
 {
     for (std::uint32_t seed : {0u, 7u, 2024u}) {
         SCOPED_TRACE(seed);
@@ -137,7 +137,7 @@ TEST_F(Shuffle, EachCutLaysABlockFromTheLowerCardsOnTopAndTheRestCloseUp)
     }
 }
 
-TEST_F(Shuffle, TheSameSeedCutsTheSameWay)
+TEST_F(ShuffleOfANewShoe, TheSameSeedCutsTheSameWay)
 {
     std::vector<std::vector<std::size_t>> runs;
     for (int run = 0; run < 2; ++run) {
@@ -156,7 +156,7 @@ TEST_F(Shuffle, TheSameSeedCutsTheSameWay)
     EXPECT_EQ(runs[0], runs[1]);
 }
 
-TEST_F(Shuffle, TheDeckGoesToTheShoeFourCardsATenthOfASecondApart)
+TEST_F(ShuffleOfANewShoe, TheDeckGoesToTheShoeFourCardsATenthOfASecondApart)
 {
     SquardCardLayer& layer = shuffle();
     layer.startSendCard();
@@ -175,7 +175,7 @@ TEST_F(Shuffle, TheDeckGoesToTheShoeFourCardsATenthOfASecondApart)
     EXPECT_EQ(layer.deck().size(), 64u);
 }
 
-TEST_F(Shuffle, ASentCardFliesToTheShoeInAQuarterOfASecondAndGoes)
+TEST_F(ShuffleOfANewShoe, ASentCardFliesToTheShoeInAQuarterOfASecondAndGoes)
 {
     SquardCardLayer& layer = shuffle();
     layer.startSendCard();
@@ -198,7 +198,7 @@ TEST_F(Shuffle, ASentCardFliesToTheShoeInAQuarterOfASecondAndGoes)
     EXPECT_NEAR(top->getSkewY(), -15 + 15, 1e-9);
 }
 
-TEST_F(Shuffle, TellsTheServerOnceAboutFourSecondsInAndClearsUp)
+TEST_F(ShuffleOfANewShoe, TellsTheServerOnceAboutFourSecondsInAndClearsUp)
 {
     SquardCardLayer& layer = shuffle();
     layer.startSendCard();
@@ -214,7 +214,7 @@ TEST_F(Shuffle, TellsTheServerOnceAboutFourSecondsInAndClearsUp)
     EXPECT_EQ(timesSent(kShuffleShown), 1);
 }
 
-TEST_F(Shuffle, AShuffleStartedAgainStartsOverAndRepliesOnce)
+TEST_F(ShuffleOfANewShoe, AShuffleStartedAgainStartsOverAndRepliesOnce)
 {
     SquardCardLayer& layer = shuffle();
     layer.startSendCard();
@@ -228,7 +228,7 @@ TEST_F(Shuffle, AShuffleStartedAgainStartsOverAndRepliesOnce)
     EXPECT_EQ(timesSent(kShuffleShown), 1);
 }
 
-TEST_F(Shuffle, EachNewShoeAfterAFinishedShuffleRepliesAgain)
+TEST_F(ShuffleOfANewShoe, EachNewShoeAfterAFinishedShuffleRepliesAgain)
 {
     SquardCardLayer& layer = shuffle();
     layer.startSendCard();
