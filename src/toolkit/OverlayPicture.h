@@ -4,11 +4,19 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/Node.h"
+#include "engine/render/Sprite.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace overlay_picture {
+
+/// The overlay sprite of a frame name; null for no name or a missing frame.
+inline engine::Sprite* spriteOfFrame(const char* frame)
+{
+    if (!frame || !*frame) return nullptr;
+    return engine::Sprite::createWithSpriteFrameName(frame);
+}
 
 /// Adds `overlay` to `picture` at the centre of the picture's content size
 /// plus (dx, dy), at the default z-order. A null overlay, or one that already

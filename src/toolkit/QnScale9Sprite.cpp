@@ -11,16 +11,6 @@ using engine::Node;
 using engine::Size;
 using engine::Sprite;
 
-namespace {
-
-Sprite* nineSliceOverlaySprite(const char* frame)
-{
-    if (!frame || !*frame) return nullptr;
-    return Sprite::createWithSpriteFrameName(frame);
-}
-
-} // namespace
-
 QnScale9Sprite::QnScale9Sprite()
 {
     setCascadeColorEnabled(false);
@@ -51,7 +41,7 @@ QnScale9Sprite* QnScale9Sprite::createWithSpriteFrameName(const std::string& fra
                                                           float dx, float dy, Color3B color,
                                                           std::uint8_t opacity, Size size)
 {
-    Sprite* overlay = nineSliceOverlaySprite(overlayFrame);
+    Sprite* overlay = overlay_picture::spriteOfFrame(overlayFrame);
     if (overlay) {
         overlay->setColor(color);
         overlay->setOpacity(opacity);

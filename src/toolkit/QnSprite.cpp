@@ -9,17 +9,6 @@ using engine::Color3B;
 using engine::Node;
 using engine::Sprite;
 
-namespace {
-
-/// The overlay sprite of a frame name; null for no name or a missing frame.
-Sprite* overlaySprite(const char* frame)
-{
-    if (!frame || !*frame) return nullptr;
-    return Sprite::createWithSpriteFrameName(frame);
-}
-
-} // namespace
-
 QnSprite* QnSprite::make(const std::string& frame, Node* overlay, float dx, float dy)
 {
     engine::SpriteFrame* picture = engine::SpriteFrameCache::getInstance()->spriteFrameByName(frame);
@@ -42,7 +31,7 @@ QnSprite* QnSprite::createWithSpriteFrameName(const std::string& frame, const ch
 QnSprite* QnSprite::createWithSpriteFrameName(const std::string& frame, const char* overlayFrame, float dx,
                                               float dy, Color3B color, std::uint8_t opacity)
 {
-    Sprite* overlay = overlaySprite(overlayFrame);
+    Sprite* overlay = overlay_picture::spriteOfFrame(overlayFrame);
     if (overlay) {
         overlay->setColor(color);
         overlay->setOpacity(opacity);
