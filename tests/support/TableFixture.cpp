@@ -9,6 +9,8 @@
 #include "data/ProfileParam.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "table/ChipsLayer.h"
 #include "table/GameLayer.h"
 #include "table/PlayersLayer.h"
@@ -44,6 +46,12 @@ void TableFixture::SetUp()
     registerUsualHost();
     GameGlobal::initDataModal();
     recorder_.emplace();
+    // The packaged standard-definition pictures with the table's sheets, as
+    // the start-up and the table scene provide them on a phone.
+    engine::FileUtils::getInstance()->setSearchPaths({"SD/", ""});
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("game/game.plist", "game/game.png"));
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("game/game_words.plist", "game/game_words.png"));
 }
 
 void TableFixture::TearDown()

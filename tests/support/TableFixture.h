@@ -1,5 +1,5 @@
-// The fixture of the table's tests: a registry, the usual host, and a running
-// scene that holds one table layer with its sub-layers.
+// The fixture of the table's tests: a registry, the usual host, the table's
+// pictures, and a running scene that holds one table layer with its sub-layers.
 #pragma once
 
 #include "support/GameFixture.h"

@@ -28,12 +28,7 @@ namespace card_testing {
 
 class CardTable : public testing_support::TableFixture {
 protected:
-    void SetUp() override
-    {
-        TableFixture::SetUp();
-        // The packaged resources, as the start-up points to them on a phone.
-        engine::FileUtils::getInstance()->setSearchPaths({"SD/", ""});
-    }
+    void SetUp() override { TableFixture::SetUp(); }
 
     static engine::RecordingSoundEngine& sound()
     {

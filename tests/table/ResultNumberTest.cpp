@@ -108,6 +108,7 @@ using ResultNumberWithoutPicturesTest = testing_support::TableFixture;
 
 TEST_F(ResultNumberWithoutPicturesTest, LaysOutNothingWhenTheGlyphsAreMissing)
 {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     ResultNumber* number = ResultNumber::createWithMoney(true, "12,345");
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->getChildrenCount(), 0u);

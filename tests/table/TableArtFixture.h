@@ -27,18 +27,10 @@ struct CaseName {
     }
 };
 
-/// The standard-definition profile of the generated pack (1 pixel a point)
-/// with the table's two sheets, as the table scene loads them.
+/// The table fixture (which loads the table's sheets) with readers of what the layers show.
 class TableArtFixture : public testing_support::TableFixture {
 protected:
-    void SetUp() override
-    {
-        TableFixture::SetUp();
-        engine::FileUtils::getInstance()->setSearchPaths({"SD", ""});
-        auto* frames = engine::SpriteFrameCache::getInstance();
-        ASSERT_TRUE(frames->addSpriteFramesWithFile("game/game.plist", "game/game.png"));
-        ASSERT_TRUE(frames->addSpriteFramesWithFile("game/game_words.plist", "game/game_words.png"));
-    }
+    void SetUp() override { TableFixture::SetUp(); }
 
     /// The paths of the effects started so far, in order.
     static std::vector<std::string> effectPaths()
