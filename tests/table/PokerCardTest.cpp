@@ -184,7 +184,7 @@ TEST_F(PokerCardTest, TheDealersHiddenCardRevealedAtTwentyOneShowsBJ)
     hidden->turnCardToColor("21");
     advance(0.3);
     ScoreSet* plate = plateOf(3, 0);
-    if (!plate) GTEST_SKIP() << "the score layer keeps no plates yet";
+    ASSERT_NE(plate, nullptr);
     EXPECT_EQ(plate->getScoreText(), "BJ");
 }
 
@@ -196,7 +196,7 @@ TEST_F(PokerCardTest, ASplitSeatsTwoCardTwentyOneShowsTwentyOne)
     pokers().dellingCard("31", 1, 1, 2, 21, 11);
     advance(1);
     ScoreSet* plate = plateOf(1, 1);
-    if (!plate) GTEST_SKIP() << "the score layer keeps no plates yet";
+    ASSERT_NE(plate, nullptr);
     EXPECT_EQ(plate->getScoreText(), "21");
 }
 
@@ -207,9 +207,10 @@ TEST_F(PokerCardTest, AnyOtherCardShowsTheTotals)
     pokers().dellingCard("31", 2, 0, 2, 18, 8);
     advance(1);
     ScoreSet* plate = plateOf(2, 0);
-    if (!plate) GTEST_SKIP() << "the score layer keeps no plates yet";
+    ASSERT_NE(plate, nullptr);
     EXPECT_EQ(plate->getBiggerScore(), 18);
     EXPECT_EQ(plate->getSmallerScore(), 8);
+    EXPECT_EQ(plate->getScoreText(), "8/18");
 }
 
 } // namespace

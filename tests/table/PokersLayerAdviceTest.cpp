@@ -29,9 +29,6 @@ protected:
     {
         return dynamic_cast<GameTipsLayer*>(table().getChildByTag(GameTipsLayer::kTipTag));
     }
-
-    /// Whether the score layer keeps the plate the advice reads its totals from.
-    bool platesKept() { return plateOf(0, 0) != nullptr; }
 };
 
 struct CardAdviceCase {
@@ -57,7 +54,7 @@ TEST_P(CardAdviceAfterAHit, ComesForTheUsersOwnUnfinishedHand)
     table().removeChildByTag(GameTipsLayer::kTipTag);
     pokers().dellingCard("31", c.seat, c.hand, c.index, c.largest, c.smallest);
     advance(1);
-    if (!plateOf(c.seat, c.hand)) GTEST_SKIP() << "the score layer keeps no plates yet";
+    ASSERT_NE(plateOf(c.seat, c.hand), nullptr) << "the deal made the hand's plate";
     EXPECT_EQ(tip() != nullptr, c.advised);
 }
 
@@ -85,7 +82,6 @@ TEST_F(CardAdvice, ComesEightTenthsOfASecondAfterTheDealInPlaceOfTheLastTip)
     advance(0.79);
     EXPECT_EQ(table().getChildByTag(GameTipsLayer::kTipTag), earlier);
     advance(0.01);
-    if (!platesKept()) GTEST_SKIP() << "the score layer keeps no plates yet";
     ASSERT_NE(tip(), nullptr);
     EXPECT_EQ(tip()->getZOrder(), 0);
     EXPECT_EQ(earlier->getParent(), nullptr);
@@ -102,7 +98,6 @@ TEST_F(CardAdvice, TheCardAfterADoubleDownHasNoneAndClearsTheDouble)
     EXPECT_FALSE(table().getWasClickDouble());
     advance(1);
     EXPECT_EQ(tip(), nullptr);
-    if (!platesKept()) GTEST_SKIP() << "the score layer keeps no plates yet";
     pokers().dellingCard("22", 0, 0, 4, 20, 10);
     advance(1);
     EXPECT_NE(tip(), nullptr) << "the next hit is advised again";
@@ -114,7 +109,6 @@ TEST_F(CardAdvice, AUserWhoStoodUpIsNotAdvisedOnTheSeatLeft)
     ASSERT_EQ(table().getMyPos(), 0) << "the seat still counts for the card lookups";
     pokers().dellingCard("31", 0, 0, 3, 18, 8);
     advance(1);
-    if (!platesKept()) GTEST_SKIP() << "the score layer keeps no plates yet";
     EXPECT_EQ(tip(), nullptr);
 }
 
