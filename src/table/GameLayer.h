@@ -76,8 +76,8 @@ public:
     void prebusydoneDelay(float seconds, const char* label);
     /// Sets the busy flag: a command that holds the engine until done.
     void setBusy() { busy_ = true; }
-    /// True while a command holds the engine.
-    bool getIsBusy() const { return busy_; }
+    /// True while a command holds the engine or it is frozen.
+    bool getIsBusy() const { return busy_ || frozen_; }
     /// The label of the timed hold running now; empty when none runs.
     const std::string& getHoldLabel() const { return holdLabel_; }
     /// Holds the engine until `initGame` or a new table layer (key 78).
