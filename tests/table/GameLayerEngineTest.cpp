@@ -12,6 +12,7 @@
 namespace {
 
 using table_engine_test::EngineTable;
+using test_support::PrintTo;
 
 constexpr int kFramesPerSecond = 60;
 

@@ -31,6 +31,7 @@
 namespace {
 
 using table_engine_test::EngineTable;
+using test_support::PrintTo;
 
 engine::RecordingAnalytics& analytics()
 {
