@@ -12,14 +12,8 @@
 namespace {
 
 using table_engine_test::EngineTable;
+using table_engine_test::framesOf;
 using test_support::PrintTo;
-
-constexpr int kFramesPerSecond = 60;
-
-int framesOf(double seconds)
-{
-    return static_cast<int>(seconds * kFramesPerSecond + 0.5);
-}
 
 // ---- Timed holds -------------------------------------------------------------
 

@@ -31,6 +31,7 @@
 namespace {
 
 using table_engine_test::EngineTable;
+using table_engine_test::framesOf;
 using test_support::PrintTo;
 
 engine::RecordingAnalytics& analytics()
@@ -44,11 +45,6 @@ std::vector<std::string> events()
     for (const auto& call : analytics().calls())
         if (call.kind == engine::AnalyticsCall::Kind::LogEvent) names.push_back(call.text);
     return names;
-}
-
-int framesOf(double seconds)
-{
-    return static_cast<int>(seconds * 60 + 0.5);
 }
 
 TEST_F(EngineTable, BuildsItsElevenSubLayersInDrawingOrder)
@@ -286,6 +282,31 @@ TEST_F(EngineTable, EnteringMakesTheLayerTheTargetAndLeavingStopsTheMusic)
     EXPECT_EQ(data().getTarget(), nullptr);
     EXPECT_EQ(sound().backgroundMusicPath(), "");
     layer->release();
+}
+
+TEST_F(EngineTable, EnteringAgainStartsWithTheTableNotLive)
+{
+    openTable(1);
+    send(72, "[]");
+    if (table().getIsBusy()) table().busydone();
+    ASSERT_TRUE(table().getRemovedLoadingView());
+    engine::RefPtr<GameLayer> layer(&table());
+    engine::Node* scene = layer->getParent();
+    layer->removeFromParent();
+    scene->addChild(layer.get());
+    EXPECT_FALSE(layer->getRemovedLoadingView());
+    EXPECT_EQ(data().getTarget(), layer.get());
+}
+
+TEST_F(EngineTable, ALayerGoneNoLongerCountsGames)
+{
+    {
+        engine::RefPtr<GameLayer> layer(GameLayer::create());
+    }
+    frame();
+    analytics().clear();
+    engine::NotificationCenter::getInstance()->postNotification("NotifyGameSuccess");
+    EXPECT_TRUE(events().empty());
 }
 
 TEST_F(EngineTable, AVipRoomPlaysItsOwnMusic)

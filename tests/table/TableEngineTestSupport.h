@@ -23,6 +23,12 @@ namespace table_engine_test {
 
 using test_support::PrintTo;
 
+/// Whole frames of 1/60 s in `seconds`.
+inline int framesOf(double seconds)
+{
+    return static_cast<int>(seconds * 60 + 0.5);
+}
+
 class EngineTable : public testing_support::TableFixture {
 protected:
     /// Appends a message to the table data's queue without waking the engine,
