@@ -14,6 +14,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalAction.h"
 #include "engine/base/BoxedValue.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/platform/UserDefault.h"
@@ -155,6 +156,8 @@ void GameLayer::getCommandArrayObject()
 {
     // A release from inside a running command: the loop below goes on by itself.
     if (stepping_) return;
+    // A command's posts may take the table out of its scene; the loop still finishes on a live layer.
+    const engine::RefPtr<GameLayer> keepAlive(this);
     stepping_ = true;
     KeyValueParam message;
     while (!busy_ && !frozen_) {

@@ -2,6 +2,7 @@
 // freeze.
 #include "TableEngineTestSupport.h"
 
+#include "engine/notify/ObserverRegistration.h"
 #include "table/TableCommands.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,18 @@ TEST_F(EngineTable, MessagesQueuedBeforeTheLayerArePlayedWhenItIsBuilt)
     EXPECT_EQ(table().getnowPlayerPos(), -1);
     EXPECT_EQ(data().getTotalCardNumber(), 100);
     EXPECT_TRUE(table().getIsBusy());
+}
+
+TEST_F(EngineTable, ACommandWhosePostTakesTheTableAwayStillFinishesTheStep)
+{
+    openTable(1);
+    engine::ObserverRegistration leave(this, "NotifyShowLobbyDialog", [this](engine::RefCounted*) {
+        if (GameLayer* layer = GameLayer::gameLayer()) layer->removeFromParent();
+    });
+    queueOnly(100, "");
+    queueOnly(107, "");
+    GameLayer::gameLayer()->nextCmd();
+    EXPECT_EQ(data().getQueuedMessageCount(), 0u);
 }
 
 // ---- The freeze ----------------------------------------------------------------
