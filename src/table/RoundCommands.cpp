@@ -153,9 +153,9 @@ void RoundCommands::newRound(TableCommandRun& command)
 {
     GameLayer& table = command.table;
     if (UILayer* bar = round_cmd::actionBar()) bar->setHavePlayed(false);
-    if (GameData* table_data = round_cmd::data()) {
-        table_data->splitFlags.fill(false);
-        table_data->surrenderFlags.fill(false);
+    if (GameData* records = round_cmd::data()) {
+        records->splitFlags.fill(false);
+        records->surrenderFlags.fill(false);
     }
     if (table.getPlayersLayer()) table.getPlayersLayer()->resetAllPlayers();
     if (table.getPokersLayer()) table.getPokersLayer()->removeAllPokerCard();
@@ -171,8 +171,7 @@ void RoundCommands::betPlaced(TableCommandRun& command)
     const int seat = fields.int32(0);
     const std::int64_t amount = fields.int32(1);
     if (!round_cmd::isSeat(seat)) return;
-    if (GameData* table_data = round_cmd::data())
-        table_data->seatBets[static_cast<std::size_t>(seat)] = amount;
+    if (GameData* records = round_cmd::data()) records->seatBets[static_cast<std::size_t>(seat)] = amount;
     if (ChipsLayer* chips = command.table.getChipsLayer())
         chips->throwChip(seat, 0, amount, ChipSet::kHandStake, 0, 0);
     if (command.table.isMySeat(seat) && amount > 0)
@@ -218,8 +217,7 @@ void RoundCommands::turn(TableCommandRun& command)
 
 void RoundCommands::shuffle(TableCommandRun& command)
 {
-    if (GameData* table_data = round_cmd::data())
-        table_data->setTotalCardNumber(tableCommandInt(command.text));
+    if (GameData* records = round_cmd::data()) records->setTotalCardNumber(tableCommandInt(command.text));
     if (SquardCardLayer* shoe = command.table.getSquardCardLayer()) shoe->startSendCard();
 }
 
@@ -242,9 +240,9 @@ void RoundCommands::playerCard(TableCommandRun& command)
     // Only the user's own split lengthens the hold, whoever gets the card; a
     // user without a seat at this layer has no split flag.
     const int mySeat = table.getMyPos();
-    GameData* table_data = round_cmd::data();
+    GameData* records = round_cmd::data();
     const bool split =
-        table_data && round_cmd::isSeat(mySeat) && table_data->splitFlags[static_cast<std::size_t>(mySeat)];
+        records && round_cmd::isSeat(mySeat) && records->splitFlags[static_cast<std::size_t>(mySeat)];
     command.end = split ? TableCommandEnd::holdFor(table_hold::kPlayerCardAfterSplit, "BJ_hitP 0.4秒")
                         : TableCommandEnd::holdFor(table_hold::kPlayerCard, "BJ_hitP 0.2秒");
 }
@@ -317,10 +315,10 @@ void RoundCommands::dealStart(TableCommandRun& command)
 void RoundCommands::insuranceOffer(TableCommandRun& command)
 {
     GameLayer& table = command.table;
-    GameData* table_data = round_cmd::data();
+    GameData* records = round_cmd::data();
     const int seat = table.getCurrentSeat();
-    if (!table_data || !table_data->getHaveMe() || !table.isMySeat(seat) || !round_cmd::isSeat(seat)) return;
-    if (table_data->seatBets[static_cast<std::size_t>(seat)] <= 0) return;
+    if (!records || !records->getHaveMe() || !table.isMySeat(seat) || !round_cmd::isSeat(seat)) return;
+    if (records->seatBets[static_cast<std::size_t>(seat)] <= 0) return;
     ChipsLayer* chips = table.getChipsLayer();
     if (!chips || !chips->checkChipSet(seat, 0)) return;
     if (Player* box = round_cmd::seatBox(table, seat)) box->startProgress(tableCommandInt(command.text));
@@ -371,8 +369,7 @@ void RoundCommands::split(TableCommandRun& command)
     round_cmd::menuCommandReceived();
     const int seat = tableCommandInt(command.text);
     if (!round_cmd::isSeat(seat)) return;
-    if (GameData* table_data = round_cmd::data())
-        table_data->splitFlags[static_cast<std::size_t>(seat)] = true;
+    if (GameData* records = round_cmd::data()) records->splitFlags[static_cast<std::size_t>(seat)] = true;
     if (Player* box = round_cmd::seatBox(table, seat)) box->setPlayerState(Player::kStateSplit);
     if (table.getPokersLayer()) table.getPokersLayer()->splitPokersByPos(seat);
     if (table.getChipsLayer()) table.getChipsLayer()->splitChipSetByPos(seat);
@@ -402,8 +399,8 @@ void RoundCommands::doubleDown(TableCommandRun& command)
     if (table.isMySeat(seat)) table.setWasClickDouble(true);
     if (round_cmd::isSeat(seat)) {
         if (Player* box = round_cmd::seatBox(table, seat)) box->setPlayerState(Player::kStateDouble);
-        if (GameData* table_data = round_cmd::data()) {
-            std::int64_t& bet = table_data->seatBets[static_cast<std::size_t>(seat)];
+        if (GameData* records = round_cmd::data()) {
+            std::int64_t& bet = records->seatBets[static_cast<std::size_t>(seat)];
             const std::int64_t added = bet;
             bet = round_cmd::doubled(bet);
             if (ChipsLayer* chips = table.getChipsLayer())
@@ -418,8 +415,8 @@ void RoundCommands::surrender(TableCommandRun& command)
     round_cmd::menuCommandReceived();
     const int seat = tableCommandInt(command.text);
     if (round_cmd::isSeat(seat)) {
-        if (GameData* table_data = round_cmd::data())
-            table_data->surrenderFlags[static_cast<std::size_t>(seat)] = true;
+        if (GameData* records = round_cmd::data())
+            records->surrenderFlags[static_cast<std::size_t>(seat)] = true;
         if (Player* box = round_cmd::seatBox(command.table, seat))
             box->setPlayerState(Player::kStateSurrender);
     }
@@ -485,8 +482,7 @@ void RoundCommands::seatVacated(TableCommandRun& command)
     GameLayer& table = command.table;
     const int seat = tableCommandInt(command.text);
     if (round_cmd::isSeat(seat)) {
-        if (GameData* table_data = round_cmd::data())
-            table_data->seatBets[static_cast<std::size_t>(seat)] = 0;
+        if (GameData* records = round_cmd::data()) records->seatBets[static_cast<std::size_t>(seat)] = 0;
     }
     table.setnowPlayerPos(-1);
     table.setnowPlayerIdx(-1);
