@@ -10,6 +10,7 @@
 #include "table/GameTipsLayer.h"
 #include "table/ItemsLayer.h"
 #include "table/PlayersLayer.h"
+#include "table/TableCommands.h"
 #include "toolkit/LocalizedString.h"
 
 #include <gtest/gtest.h>
@@ -555,5 +556,34 @@ TEST_F(RoundCommand, AnInsuranceWinOutsideTheTableReleasesAtOnce)
     send(89, "-1 500");
     EXPECT_FALSE(table().getIsBusy());
 }
+
+} // namespace
+
+namespace {
+
+class RoundCommandHostileText : public RoundCommand, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RoundCommandHostileText, NeverBreaksAnyCommand)
+{
+    seat(kSeatedInOne);
+    addActionBar();
+    for (const TableCommand* row = TableCommands::begin(); row != TableCommands::end(); ++row) {
+        if (row->key == 78) continue; // the freeze would hold everything after it
+        send(row->key, GetParam());
+        table().busydone();
+    }
+    advance(7);
+    sendMarker();
+    EXPECT_EQ(markersPlayed(), 1) << "the engine still plays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RoundCommandHostileText,
+                         testing::Values("", " ", "  1  2  ", "[", "null", "[null,null,null,null,null,null]",
+                                         R"([[],[[]],[{}],-99999999999999999999,1e300,"x"])",
+                                         R"(["",["","","","",""],[-1,-1],-1,-1,-1])",
+                                         R"(["99",[1,2,3],[99999999999,-99999999999],3,1,-5])",
+                                         "-2147483649 99999999999999999999 1", "4 2 15",
+                                         "99999999999999999999999999999999999999 -1 -1",
+                                         R"({"seat":1,"hand":0})"));
 
 } // namespace
