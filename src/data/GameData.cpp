@@ -296,10 +296,9 @@ void GameData::noticeTurnInBackground(const std::string& text)
 {
     GameLayer* layer = GameLayer::gameLayer();
     if (!layer) return;
-    const int mySeat = layer->getMyPos();
-    // A user without a seat (-1) has no turn, whatever the text says.
-    if (!isPlayerSeat(mySeat)) return;
-    if (fieldInt(TextUtility::splitString(text, ' ').front()) != mySeat) return;
+    const int seat = fieldInt(TextUtility::splitString(text, ' ').front());
+    // Only the seat the user holds now: after a stand-up it belongs to someone else.
+    if (!isPlayerSeat(seat) || !layer->isMySeat(seat)) return;
     NativeInterface::addLocalPushNotify(0, LocalizedStringFromTable("好牌在手，等你下注唷！", "gameString"),
                                         "30035", nullptr, nullptr, "Music/Effect/yourturn.mp3");
 }

@@ -1,8 +1,13 @@
-// The action bar and the option menu. Scaffold until the action bar is built.
+// The action bar and the option menu. Stand-in until the action bar is built, but for the way back to the
+// lobby.
 #pragma once
 
 #include "engine/node/Layer.h"
+#include "engine/notify/ObserverRegistration.h"
 
+/// The table's action bar, above the table layer. For now it records the
+/// calls of the command engine and carries out the way back to the lobby;
+/// the action bar work grows it in place. One live instance at most.
 class UILayer : public engine::Layer {
 public:
     enum MenuState {
@@ -11,9 +16,32 @@ public:
         kMenuMyTurn = 3,
     };
 
-    static UILayer* uiLayer() { return nullptr; }
+    /// A new autoreleased action bar, or null when initialisation fails.
+    static UILayer* create();
+    /// The live action bar, or null.
+    static UILayer* uiLayer() { return instance_; }
 
-    void menuSetting(int /*state*/) {}
-    void setHavePlayed(bool /*played*/) {}
-    void setHaveRecieveMenuCmd(bool /*received*/) {}
+    UILayer() = default;
+    ~UILayer() override;
+    UILayer(const UILayer&) = delete;
+    UILayer& operator=(const UILayer&) = delete;
+
+    /// Becomes the live instance and observes "NotifyGameBackToLobby".
+    bool init() override;
+
+    /// Shows the bar in `state` (hidden, the insurance question, the user's turn).
+    void menuSetting(int state);
+    /// The user has played a hand this round.
+    void setHavePlayed(bool played);
+    /// The server answered the user's last decision.
+    void setHaveRecieveMenuCmd(bool received);
+
+    /// Back to the lobby: with an object, once the round is over; without,
+    /// at once (the server is told, the table stops and the lobby replaces
+    /// the table scene).
+    void notifyToLobbyProcess(engine::RefCounted* object);
+
+private:
+    static inline UILayer* instance_ = nullptr;
+    engine::ObserverRegistration backToLobby_;
 };

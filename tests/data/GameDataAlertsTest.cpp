@@ -193,7 +193,6 @@ TEST_F(GameDataAlerts, ALeaveNoticeMarksATableChangeOnlyWhenATableExists)
     GameLayer& table = openTable();
     send(132, "not json");
     EXPECT_TRUE(table.getIsReplaceRoomFlag()) << "marked even when the text does not parse";
-    EXPECT_EQ(standIns().callsOf(&table), std::vector<std::string>{"setIsReplaceRoomFlag(true)"});
     EXPECT_EQ(recorder().count("NotifyShowLobbyDialog"), 1u);
 }
 

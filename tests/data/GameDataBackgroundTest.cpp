@@ -88,6 +88,15 @@ TEST_F(GameDataBackground, TheNoticeNamesTheTurnWithItsIdAndSound)
                               std::string("Music/Effect/yourturn.mp3")}));
 }
 
+TEST_F(GameDataBackground, AUserWhoStoodUpHearsNoTurnOfTheSeatLeft)
+{
+    GameLayer& table = openTable(1);
+    table.myPosProcess(-1);
+    post("NotifyGameEnterBackground");
+    send(82, "1 15");
+    EXPECT_TRUE(localNotices().empty()) << "seat 1 has a new occupant";
+}
+
 TEST_F(GameDataBackground, OtherKeysAreStoredSilentlyAndEveryMessageIsReplayedInOrder)
 {
     openTable(1);

@@ -1,4 +1,4 @@
-// The table layer's stand-in: the single instance, the user's seat and the calls it reports.
+// The table layer's single instance and the user's seat as the server announces it.
 #include "support/GameFixture.h"
 
 #include "engine/base/RefPtr.h"
@@ -11,9 +11,9 @@
 
 namespace {
 
-using GameLayerStandIn = testing_support::GameFixture;
+using GameLayerInstance = testing_support::GameFixture;
 
-TEST_F(GameLayerStandIn, GameLayerIsTheLiveLayerAndNullOtherwise)
+TEST_F(GameLayerInstance, GameLayerIsTheLiveLayerAndNullOtherwise)
 {
     EXPECT_EQ(GameLayer::gameLayer(), nullptr);
     engine::RefPtr<GameLayer> first(GameLayer::create());
@@ -61,17 +61,5 @@ INSTANTIATE_TEST_SUITE_P(Seats, GameLayerMyPos,
                          [](const testing::TestParamInfo<Announcements>& test) {
                              return std::string(test.param.name);
                          });
-
-TEST_F(GameLayerStandIn, ReportsTheCallsItReceives)
-{
-    engine::RefPtr<GameLayer> layer(GameLayer::create());
-    layer->notifyNewMessage(nullptr);
-    layer->setIsReplaceRoomFlag(true);
-    layer->myPosProcess(-1);
-    EXPECT_TRUE(layer->getIsReplaceRoomFlag());
-    EXPECT_EQ(
-        standIns().callsOf(layer.get()),
-        (std::vector<std::string>{"notifyNewMessage", "setIsReplaceRoomFlag(true)", "myPosProcess(-1)"}));
-}
 
 } // namespace
