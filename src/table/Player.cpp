@@ -77,7 +77,7 @@ engine::Sprite* boxFrameSprite(const char* frame)
 engine::Sprite* boxTransparentSprite(engine::Size size)
 {
     engine::Sprite* sprite = engine::Sprite::create();
-    sprite->setTextureRect(engine::Rect{0, 0, size.width, size.height});
+    sprite->setContentSize(size);
     sprite->setOpacity(0);
     return sprite;
 }
