@@ -233,8 +233,9 @@ void Player::refreshImage()
         const engine::Image* image = engine::Image::createWithImageData(bytes);
         engine::Texture2D* texture = image ? textures->addImage(image, key) : nullptr;
         if (texture) sprite = engine::Sprite::createWithTexture(texture);
-    } else {
+    } else if (!record_->getIsMe()) {
         // The answer comes back as "GetPlayerImageDone", which redraws the photo.
+        // The user's own seat has no photo address: its picture is the profile's.
         record_->goGetImage();
     }
     if (!sprite) sprite = boxFrameSprite(kDefaultPhotoFrame);

@@ -19,7 +19,7 @@
 
 namespace {
 
-using seat_test::kMyAccount;
+using test_support::PrintTo;
 
 class PlayerTest : public seat_test::SeatFixture {
 protected:
