@@ -137,6 +137,16 @@ TEST_F(PlayerTest, BoxObservesItsPicturesUntilItGoesAway)
     EXPECT_EQ(centre->observerCount(notification_names::NotifyShopPicDownloadDone), pictures);
 }
 
+TEST_F(PlayerTest, BoxTakesNoRecordWhileNoTableExists)
+{
+    engine::RefPtr<Player> box(Player::createWithPosition(0));
+    ASSERT_TRUE(box);
+    send(72, R"([{"userid":"bob","nick":"Bob"},{},{}])");
+    box->refreshPlayerInfo(data().getPlayerDataByPos(0));
+    EXPECT_EQ(box->getPlayerData(), nullptr);
+    EXPECT_EQ(box->getNicknameLabel()->getString(), "馬娘娘");
+}
+
 struct WordCase {
     const char* name;
     int state;
