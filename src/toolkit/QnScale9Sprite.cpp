@@ -13,7 +13,7 @@ using engine::Sprite;
 
 namespace {
 
-Sprite* overlaySprite(const char* frame)
+Sprite* nineSliceOverlaySprite(const char* frame)
 {
     if (!frame || !*frame) return nullptr;
     return Sprite::createWithSpriteFrameName(frame);
@@ -51,7 +51,7 @@ QnScale9Sprite* QnScale9Sprite::createWithSpriteFrameName(const std::string& fra
                                                           float dx, float dy, Color3B color,
                                                           std::uint8_t opacity, Size size)
 {
-    Sprite* overlay = overlaySprite(overlayFrame);
+    Sprite* overlay = nineSliceOverlaySprite(overlayFrame);
     if (overlay) {
         overlay->setColor(color);
         overlay->setOpacity(opacity);
