@@ -5,6 +5,7 @@
 #include "support/TableFixture.h"
 
 #include "engine/render/TestImages.h"
+#include "toolkit/DownloadTestSupport.h"
 
 #include "core/NotificationNames.h"
 #include "data/GameData.h"
@@ -59,6 +60,12 @@ protected:
         // Loose files (the circle, accessory pictures) are looked up in the writable folder too.
         engine::FileUtils::getInstance()->addSearchPath(writablePath());
         profile().setAccount(kMyAccount);
+    }
+    void TearDown() override
+    {
+        // A photo or picture request still out holds its requester: end each as a failure.
+        download_test::TransferDesk().failEverything();
+        TableFixture::TearDown();
     }
 
     static void registerFrame(const char* name, int width, int height)
