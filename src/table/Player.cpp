@@ -1,16 +1,12 @@
 // The seat box: its layout, the redraw from the seat's record, the action word, the circle and the taps.
 #include "table/Player.h"
 
-#include "core/DataModal.h"
-#include "core/GameGlobal.h"
 #include "core/NotificationNames.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
-#include "data/ProfileData.h"
 #include "data/ProfileParam.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/BoxedValue.h"
-#include "engine/notify/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Scale9Sprite.h"
@@ -53,12 +49,12 @@ constexpr engine::Color3B kBoxMoneyColor{255, 184, 6};
 constexpr engine::Color3B kBoxPressedTint{150, 150, 150};
 
 // The circle: it spins twice in 7 s while it pops in, stays and shrinks away.
-constexpr double kCircleStartScale = 0.05;
-constexpr double kCircleTurnSeconds = 3.5;
-constexpr unsigned kCircleTurns = 2;
-constexpr double kCircleAppearDelay = 0.5;
-constexpr double kCirclePopSeconds = 0.3;
-constexpr double kCircleStaySeconds = 3.0;
+constexpr double kTargetCircleStartScale = 0.05;
+constexpr double kTargetCircleTurnSeconds = 3.5;
+constexpr unsigned kTargetCircleTurns = 2;
+constexpr double kTargetCircleAppearDelay = 0.5;
+constexpr double kTargetCirclePopSeconds = 0.3;
+constexpr double kTargetCircleStaySeconds = 3.0;
 
 constexpr std::array<const char*, 4> kBoxWordFrames{
     "ani_word_split.png",
@@ -107,7 +103,7 @@ bool Player::initWithPosition(unsigned char seat)
 {
     if (!engine::LayerColor::init()) return false;
     setCascadeOpacityEnabled(true);
-    // The box's origin is its centre: it scales and fades around it.
+    // The box's origin is its centre: it scales around it.
     setContentSize(engine::Size{});
     seat_ = seat;
     buildLayout();
@@ -321,17 +317,18 @@ void Player::playTargetCircleAnimation(bool on)
     if (!circle) return;
     circle->setPosition(kPhotoPosition);
     circle->setOpacity(0);
-    circle->setScale(kCircleStartScale);
+    circle->setScale(kTargetCircleStartScale);
     addChild(circle, kCircleZOrder, kCircleTag);
 
-    auto* spin = engine::Repeat::create(engine::RotateBy::create(kCircleTurnSeconds, 360), kCircleTurns);
+    auto* spin =
+        engine::Repeat::create(engine::RotateBy::create(kTargetCircleTurnSeconds, 360), kTargetCircleTurns);
     auto* pop = engine::Sequence::create(
-        engine::DelayTime::create(kCircleAppearDelay),
-        engine::Spawn::create(engine::FadeTo::create(kCirclePopSeconds, 255),
-                              engine::ScaleTo::create(kCirclePopSeconds, 1)),
-        engine::DelayTime::create(kCircleStaySeconds),
-        engine::Spawn::create(engine::FadeTo::create(kCirclePopSeconds, 0),
-                              engine::ScaleTo::create(kCirclePopSeconds, kCircleStartScale)));
+        engine::DelayTime::create(kTargetCircleAppearDelay),
+        engine::Spawn::create(engine::FadeTo::create(kTargetCirclePopSeconds, 255),
+                              engine::ScaleTo::create(kTargetCirclePopSeconds, 1)),
+        engine::DelayTime::create(kTargetCircleStaySeconds),
+        engine::Spawn::create(engine::FadeTo::create(kTargetCirclePopSeconds, 0),
+                              engine::ScaleTo::create(kTargetCirclePopSeconds, kTargetCircleStartScale)));
     circle->runAction(
         engine::Sequence::create(engine::Spawn::create(spin, pop), engine::RemoveSelf::create()));
 }

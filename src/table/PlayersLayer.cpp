@@ -2,17 +2,12 @@
 // level.
 #include "table/PlayersLayer.h"
 
-#include "core/DataModal.h"
-#include "core/GameGlobal.h"
 #include "core/NotificationNames.h"
 #include "data/GameData.h"
 #include "data/PlayerData.h"
-#include "data/ProfileData.h"
 #include "data/ProfileParam.h"
 #include "engine/base/BoxedValue.h"
-#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
-#include "engine/notify/NotificationCenter.h"
 #include "engine/services/Analytics.h"
 #include "table/ChipsLayer.h"
 #include "table/CountDownLayer.h"
