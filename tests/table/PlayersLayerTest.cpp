@@ -41,6 +41,30 @@ protected:
     }
 };
 
+TEST_F(PlayersLayerTest, LiveInstancesAreTheNewestLayersAndNullOnceTheyAreGone)
+{
+    EXPECT_EQ(PlayersLayer::playersLayer(), nullptr);
+    EXPECT_EQ(SitsLayer::sitsLayer(), nullptr);
+    {
+        engine::RefPtr<PlayersLayer> players(PlayersLayer::create());
+        engine::RefPtr<SitsLayer> sits(SitsLayer::create());
+        EXPECT_EQ(PlayersLayer::playersLayer(), players.get());
+        EXPECT_EQ(SitsLayer::sitsLayer(), sits.get());
+        {
+            engine::RefPtr<PlayersLayer> newer(PlayersLayer::create());
+            EXPECT_EQ(PlayersLayer::playersLayer(), newer.get());
+            players.reset();
+            frame();
+            EXPECT_EQ(PlayersLayer::playersLayer(), newer.get())
+                << "an older layer going away leaves the newer";
+        }
+        frame();
+        EXPECT_EQ(PlayersLayer::playersLayer(), nullptr);
+    }
+    frame();
+    EXPECT_EQ(SitsLayer::sitsLayer(), nullptr);
+}
+
 TEST_F(PlayersLayerTest, SeatPointsFollowTheScreenBonusAndTheDealerTheVisibleCentre)
 {
     struct Case {
