@@ -2,43 +2,51 @@
 #pragma once
 
 #include "engine/node/Layer.h"
+#include "engine/notify/ObserverRegistration.h"
+
+#include <array>
 
 class SitBtnLayer;
 
-/// Scaffold: the seats work fills in the bodies.
+/// Three sit buttons (index = seat) at the seats' points, and the sit lock
+/// that lets one request out at a time. One live instance (`sitsLayer()`).
 class SitsLayer : public engine::LayerColor {
 public:
-    static SitsLayer* create()
-    {
-        auto* layer = engine::makeAutoreleased<SitsLayer>();
-        return layer->init() ? layer : nullptr;
-    }
+    static constexpr int kSeatCount = 3;
+    /// The dialog of a user without the table's minimum buy-in.
+    static constexpr int kNotEnoughMoneyDialog = 22;
+    /// The tag of the action that reopens the lock after that dialog.
+    static constexpr int kReopenLockActionTag = 322;
+    static constexpr double kReopenLockSeconds = 1.0;
+
+    static SitsLayer* create();
     /// The live instance, or null.
     static SitsLayer* sitsLayer() { return instance_; }
 
     SitsLayer() = default;
-    ~SitsLayer() override
-    {
-        if (instance_ == this) instance_ = nullptr;
-    }
+    ~SitsLayer() override;
     SitsLayer(const SitsLayer&) = delete;
     SitsLayer& operator=(const SitsLayer&) = delete;
 
-    bool init() override
-    {
-        if (!engine::LayerColor::init()) return false;
-        instance_ = this;
-        return true;
-    }
+    bool init() override;
 
-    SitBtnLayer* getSitByPos(int /*seat*/) const { return nullptr; }
-    void receiveSitDown(int /*seat*/) {}
-    void setAllSitVisible(bool /*visible*/) {}
+    /// Seat 0 to 2; null for any other number.
+    SitBtnLayer* getSitByPos(int seat) const;
+    /// A tap on a "Sit" button: one request while the lock is open.
+    void receiveSitDown(int seat);
+    void setAllSitVisible(bool visible);
     void sitProcess() { setAllSitVisible(false); }
-    void checkStand(bool /*haveMe*/) {}
-    void openSitLock(engine::RefCounted* /*object*/) {}
-    bool getSitLock() const { return false; }
+    /// After a seat refresh: no buttons while seated, bobbing buttons over the
+    /// empty seats while watching, nothing while the table changes.
+    void checkStand(bool haveMe);
+    void openSitLock(engine::RefCounted* object);
+    /// A sit request is outstanding.
+    bool getSitLock() const { return sitLock_; }
 
 private:
     static inline SitsLayer* instance_ = nullptr;
+    // Children of this layer.
+    std::array<SitBtnLayer*, kSeatCount> buttons_{};
+    bool sitLock_ = false;
+    engine::ObserverRegistration openSitLock_;
 };
