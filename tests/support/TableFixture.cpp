@@ -50,6 +50,7 @@ void TableFixture::SetUp()
     // the start-up and the table scene provide them on a phone.
     engine::FileUtils::getInstance()->setSearchPaths({"SD/", ""});
     auto* frames = engine::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("common/common.plist", "common/common.png"));
     ASSERT_TRUE(frames->addSpriteFramesWithFile("game/game.plist", "game/game.png"));
     ASSERT_TRUE(frames->addSpriteFramesWithFile("game/game_words.plist", "game/game_words.png"));
 }

@@ -81,7 +81,11 @@ TEST_P(PlayerPhotos, ShowTheRightPictureAtThePhotoPlace)
     const char* account = c.ownSeat ? kMyAccount : "bob";
     const std::string seats = std::string(R"([{},{"userid":")") + account + R"(","gender":")" +
                               (c.male ? "m" : "f") + R"(","photo_url":")" + kBobPhotoUrl + R"("},{}])";
+    // The seat list is stored without the engine playing it: the refresh under test is the one below.
+    data().setTarget(nullptr);
     send(72, seats.c_str());
+    data().popQueuedMessage(nullptr);
+    data().setTarget(&table());
     PlayerData& record = *data().getPlayerDataByPos(1);
     if (!c.bytes.empty()) {
         if (c.ownSeat) {

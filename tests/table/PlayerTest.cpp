@@ -6,6 +6,7 @@
 #include "engine/base/BoxedValue.h"
 #include "engine/base/RefPtr.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Menu.h"
@@ -288,6 +289,7 @@ TEST_F(PlayerTest, TargetCircleIsOnlyEverOneAndGoesWithTheBox)
 TEST_F(PlayerTest, TargetCircleWithoutItsPictureIsLeftOut)
 {
     Player& box = bobInSeatOne();
+    engine::FileUtils::getInstance()->setSearchPaths({writablePath()});
     box.playTargetCircleAnimation(true);
     EXPECT_EQ(box.getTargetCircle(), nullptr);
 }

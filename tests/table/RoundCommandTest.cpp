@@ -521,10 +521,6 @@ INSTANTIATE_TEST_SUITE_P(
         StandInCase{"emoticon", {115, R"([1,"mood03"])"}, "animation", {"playEmoticon(mood03 1)"}},
         StandInCase{"emoticon_too", {116, R"([0,"bmood"])"}, "animation", {"playEmoticon(bmood 0)"}},
         StandInCase{"emoticon_object", {115, R"({"seat":1})"}, "animation", {}},
-        StandInCase{"motion_to_the_dealer",
-                    {117, R"(["0","kiss","3"])"},
-                    "animation",
-                    {"playSuper(kiss (0, 0) (0, 0))"}},
         StandInCase{"motion_outside_the_table", {117, R"(["0","kiss","4"])"}, "animation", {}},
         StandInCase{"motion_unparsable", {117, "0 kiss 1"}, "animation", {}}),
     [](const testing::TestParamInfo<StandInCase>& test) { return std::string(test.param.name); });
@@ -533,9 +529,12 @@ TEST_F(RoundCommand, AMotionFliesBetweenTheSeatsPoints)
 {
     seat(kSeatedInOne);
     send(117, R"(["2","rose",1])");
+    send(117, R"(["0","kiss","3"])");
     EXPECT_EQ(standIns().callsOf(table().getAnimationPlayer()),
-              std::vector<std::string>{"playSuper(rose " + pointText(players().getPlayerPointByPos(2)) + " " +
-                                       pointText(players().getPlayerPointByPos(1)) + ")"});
+              (std::vector<std::string>{"playSuper(rose " + pointText(players().getPlayerPointByPos(2)) +
+                                            " " + pointText(players().getPlayerPointByPos(1)) + ")",
+                                        "playSuper(kiss " + pointText(players().getPlayerPointByPos(0)) +
+                                            " " + pointText(players().getPlayerPointByPos(3)) + ")"}));
 }
 
 TEST_F(RoundCommand, ALevelUpSoundsOnlyAtALiveTable)
