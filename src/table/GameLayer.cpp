@@ -105,7 +105,10 @@ GameLayer::~GameLayer()
 bool GameLayer::init()
 {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    if (!initWithColor(engine::Color4B{0, 0, 0, 0}, win.width, win.height)) return false;
+    // The fill's alpha is the layer's opacity, which cascades to every table
+    // layer: a clear fill would hide the whole table. The background covers
+    // the black fill.
+    if (!initWithColor(engine::Color4B{0, 0, 0, 255}, win.width, win.height)) return false;
     setCascadeOpacityEnabled(true);
     instance_ = this;
     if (ProfileParam* profile = gameLayerProfile()) totalRound_ = profile->getTotalRound();

@@ -25,13 +25,6 @@ namespace testing_support {
 
 namespace {
 
-// Until the table layer builds its own sub-layers, the fixture adds the
-// missing ones in the layer's order.
-template <class Layer> void ensureSubLayer(GameLayer& table, Layer* (*live)())
-{
-    if (!live()) table.addChild(Layer::create());
-}
-
 template <class Layer> Layer& require(Layer* layer, const char* name)
 {
     if (!layer) ADD_FAILURE() << "no " << name;
@@ -80,12 +73,6 @@ GameLayer& TableFixture::openTable(int mySeat)
 
     GameLayer* layer = GameLayer::create();
     EXPECT_TRUE(layer);
-    ensureSubLayer<PlayersLayer>(*layer, &PlayersLayer::playersLayer);
-    ensureSubLayer<PokersLayer>(*layer, &PokersLayer::pokersLayer);
-    ensureSubLayer<ChipsLayer>(*layer, &ChipsLayer::chipsLayer);
-    ensureSubLayer<ScoreLayer>(*layer, &ScoreLayer::scoreLayer);
-    ensureSubLayer<ResultLayer>(*layer, &ResultLayer::resultLayer);
-    ensureSubLayer<SitsLayer>(*layer, &SitsLayer::sitsLayer);
     scene->addChild(layer);
     frame();
     if (mySeat != 0) {

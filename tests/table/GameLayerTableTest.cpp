@@ -65,6 +65,8 @@ TEST_F(EngineTable, BuildsItsElevenSubLayersInDrawingOrder)
     EXPECT_EQ(&pokers(), layer.getPokersLayer());
     EXPECT_EQ(&chips(), layer.getChipsLayer());
     EXPECT_TRUE(layer.isCascadeOpacityEnabled());
+    for (engine::Node* child : children)
+        EXPECT_EQ(child->getDisplayedOpacity(), 255) << "the table's own opacity cascades to what it shows";
 }
 
 TEST_F(EngineTable, TakesTheHandsPlayedFromTheProfile)
