@@ -55,8 +55,6 @@ constexpr double kTableMusicDelay = 0.1;
 /// The games-played events end after this many games.
 constexpr int kLastCountedGame = 5;
 
-constexpr const char kStandTimer[] = "openStandButton";
-constexpr const char kReplaceTimer[] = "openReplaceButton";
 constexpr const char kMusicTimer[] = "inGameProcess";
 
 GameData* gameLayerData()
@@ -238,11 +236,7 @@ void GameLayer::myPosProcess(int seat)
             engine::NotificationCenter::getInstance()->postNotification(names::NotifySetDefaultMoney);
             postGameLayerFlag(names::NotifyOpenUIBetLayer, true);
         }
-        schedule(
-            kReplaceTimer, [this](double dt) { openReplaceButton(static_cast<float>(dt)); },
-            kLeaveButtonsDelay);
-        schedule(
-            kStandTimer, [this](double dt) { openStandButton(static_cast<float>(dt)); }, kLeaveButtonsDelay);
+        scheduleLeaveButtons();
     }
     currentSeat_ = seat;
     busydone();
@@ -326,17 +320,27 @@ void GameLayer::leaveProcess()
 
 // ---- Scheduled callbacks ---------------------------------------------------
 
+void GameLayer::scheduleLeaveButtons()
+{
+    schedule(
+        kReplaceButtonTimer, [this](double dt) { openReplaceButton(static_cast<float>(dt)); },
+        kLeaveButtonsDelay);
+    schedule(
+        kStandButtonTimer, [this](double dt) { openStandButton(static_cast<float>(dt)); },
+        kLeaveButtonsDelay);
+}
+
 void GameLayer::openStandButton(float /*elapsed*/)
 {
     if (!UILayer::uiLayer()) return;
-    unschedule(kStandTimer);
+    unschedule(kStandButtonTimer);
     postGameLayerFlag(names::NotifyEnableStand, true);
 }
 
 void GameLayer::openReplaceButton(float /*elapsed*/)
 {
     if (!UILayer::uiLayer()) return;
-    unschedule(kReplaceTimer);
+    unschedule(kReplaceButtonTimer);
     postGameLayerFlag(names::NotifyEnableReplace, true);
 }
 

@@ -109,6 +109,13 @@ public:
 
     // ---- Scheduled callbacks (the elapsed time is ignored) ----
 
+    /// The change-table and stand-up buttons become usable 6.0 s from now
+    /// (after a sit-down, and after the answer to the user's sit request).
+    void scheduleLeaveButtons();
+    /// The keys the two openers are scheduled under.
+    static constexpr const char* kStandButtonTimer = "openStandButton";
+    static constexpr const char* kReplaceButtonTimer = "openReplaceButton";
+
     /// Enables the stand-up button once the action bar exists.
     void openStandButton(float elapsed);
     /// Enables the change-table button once the action bar exists.

@@ -125,14 +125,7 @@ void PlayersLayer::setPlayerDatas()
         if (table->getWasClickSit()) {
             // This refresh answers the user's own sit request.
             table->setWasClickSit(false);
-            table->schedule(
-                kOpenReplaceButtonKey,
-                [table](double elapsed) { table->openReplaceButton(static_cast<float>(elapsed)); },
-                kOpenButtonsDelay);
-            table->schedule(
-                kOpenStandButtonKey,
-                [table](double elapsed) { table->openStandButton(static_cast<float>(elapsed)); },
-                kOpenButtonsDelay);
+            table->scheduleLeaveButtons();
         }
     } else {
         seat_support::post(notification_names::NotifyFrozeScratchCountDown);

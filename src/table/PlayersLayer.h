@@ -18,12 +18,6 @@ public:
     static constexpr int kSeatCount = 3;
     static constexpr int kDealerIndex = 3;
     static constexpr int kPlayerZOrder = 4;
-    /// The change-table and stand-up buttons open this long after the user's
-    /// own sit request is answered.
-    static constexpr double kOpenButtonsDelay = 6.0;
-    /// The keys the table layer's button openers are scheduled under.
-    static constexpr const char* kOpenReplaceButtonKey = "openReplaceButton";
-    static constexpr const char* kOpenStandButtonKey = "openStandButton";
     static constexpr const char* kSeeTableEvent = "SeeTable";
 
     static PlayersLayer* create();

@@ -188,8 +188,8 @@ TEST_F(PlayersLayerTest, RefreshAnsweringTheUsersSitRequestOpensTheButtonsSixSec
         table().setWasClickSit(c.clickedSit);
         seatUpdate(c.seats);
         EXPECT_EQ(table().getWasClickSit(), c.clickedSit && !c.scheduled);
-        EXPECT_EQ(table().isScheduled(PlayersLayer::kOpenReplaceButtonKey), c.scheduled);
-        EXPECT_EQ(table().isScheduled(PlayersLayer::kOpenStandButtonKey), c.scheduled);
+        EXPECT_EQ(table().isScheduled(GameLayer::kReplaceButtonTimer), c.scheduled);
+        EXPECT_EQ(table().isScheduled(GameLayer::kStandButtonTimer), c.scheduled);
     }
 }
 
