@@ -9,7 +9,11 @@
 #include "login/LoginChangeURLLayer.h"
 #include "login/LoginLayer.h"
 #include "login/LoginScene.h"
+#include "table/AnimationPlayer.h"
 #include "table/GameLayer.h"
+#include "table/GameMessageLayer.h"
+#include "table/ItemsLayer.h"
+#include "table/UILayer.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +57,7 @@ struct StandIns {
     LoginScene* login;
     LobbyLayer* lobby;
     GameLayer* table;
+    UILayer* actionBar;
     MotionData* motions;
 };
 
@@ -74,8 +79,9 @@ TEST_P(StandInsKeepNothing, AThousandCallsWithoutARecorder)
     engine::RefPtr<LoginScene> login(LoginScene::scene());
     engine::RefPtr<LobbyLayer> lobby(LobbyLayer::create());
     engine::RefPtr<GameLayer> table(GameLayer::create());
+    engine::RefPtr<UILayer> actionBar(UILayer::create());
     engine::RefPtr<MotionData> motions = engine::RefPtr<MotionData>::adopt(new MotionData());
-    const StandIns standIns{login.get(), lobby.get(), table.get(), motions.get()};
+    const StandIns standIns{login.get(), lobby.get(), table.get(), actionBar.get(), motions.get()};
     testing_support::InstalledStandInRecorder none(nullptr);
 
     GetParam().call(standIns); // first-use allocations are not growth
@@ -115,6 +121,26 @@ INSTANTIATE_TEST_SUITE_P(
                             s.table->notifyNewMessage(nullptr);
                             s.table->myPosProcess(-1);
                             s.table->setIsReplaceRoomFlag(true);
+                        }},
+        KeepNothingCase{"TableItems",
+                        [](const StandIns& s) {
+                            s.table->getItemsLayer()->initItemLayer();
+                            s.table->getItemsLayer()->getExp(1, 30);
+                            s.table->getItemsLayer()->getLvUp(1);
+                        }},
+        KeepNothingCase{"TableChat",
+                        [](const StandIns& s) { s.table->getGameMessageLayer()->showMessage(kLongUrl, 1); }},
+        KeepNothingCase{"TableAnimations",
+                        [](const StandIns& s) {
+                            s.table->getAnimationPlayer()->playEmoticon(kLongUrl, 1);
+                            s.table->getAnimationPlayer()->playSuper(kLongUrl, {1, 2}, {3, 4});
+                            s.table->getAnimationPlayer()->playAnimationWithPoint(kLongUrl, {1, 2});
+                        }},
+        KeepNothingCase{"ActionBar",
+                        [](const StandIns& s) {
+                            s.actionBar->menuSetting(3);
+                            s.actionBar->setHavePlayed(true);
+                            s.actionBar->setHaveRecieveMenuCmd(true);
                         }},
         KeepNothingCase{"Motions",
                         [](const StandIns& s) { s.motions->checkPlayerMotionParamArray(longText); }}),
