@@ -26,9 +26,9 @@
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
-#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -134,6 +134,8 @@ public:
         if (mkdtemp(folder.data())) folder_ = folder + "/";
         engine::FileUtils::getInstance()->setWritablePath(folder_);
         engine::FileUtils::getInstance()->setResourceRoot(BLACKJACK_ASSET_DIR);
+        // The standard-definition pictures, as the start-up points to them.
+        engine::FileUtils::getInstance()->setSearchPaths({"SD/", ""});
         host_ = std::make_shared<host::InProcessHost>();
         host::registerPlatformDefaults(*host_);
         host::HostMethods::setBackend(host_);
@@ -146,25 +148,16 @@ public:
         scene_ = GameScene::scene();
         engine::Director::getInstance()->runWithScene(scene_.get());
         frame();
-        // A scene that does not build its table yet gets one, placed as the scene places it.
-        if (!GameLayer::gameLayer()) {
-            if (GameLayer* table = GameLayer::create()) {
-                table->setPosition(engine::Director::getInstance()->getVisibleOrigin());
-                scene_->addChild(table, INT_MIN);
-            }
-        }
         layer_ = GameLayer::gameLayer();
-        if (layer_ && !data().getTarget()) {
-            targetKeptAlive_ = layer_;
-            data().setTarget(layer_);
+        if (!layer_) {
+            std::fputs("the table scene did not open its table layer\n", stderr);
+            std::abort();
         }
     }
     ~LiveTableBench()
     {
-        if (targetKeptAlive_ && data().getTarget() == targetKeptAlive_.get()) data().setTarget(nullptr);
         engine::Director::getInstance()->replaceScene(engine::Scene::create());
         frame();
-        targetKeptAlive_.reset();
         scene_.reset();
         GameGlobal::destoryDataModal();
         engine::Director::destroyInstance();
@@ -218,7 +211,6 @@ private:
     std::shared_ptr<host::InProcessHost> host_;
     engine::RefPtr<GameScene> scene_;
     GameLayer* layer_ = nullptr;
-    engine::RefPtr<GameLayer> targetKeptAlive_;
 };
 
 void BM_TableRoundWithAnimations(benchmark::State& state)

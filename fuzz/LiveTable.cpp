@@ -10,7 +10,6 @@
 #include "table/GameLayer.h"
 #include "table/GameScene.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,27 +50,17 @@ LiveTable::LiveTable(const char* account, std::function<void()> frameEnded)
     }
     showScene(scene_.get());
     playFrame();
-    // A scene that does not build its table yet gets one, placed as the scene places it.
-    if (!GameLayer::gameLayer()) {
-        GameLayer* table = GameLayer::create();
-        if (table) {
-            table->setPosition(director().getVisibleOrigin());
-            scene_->addChild(table, INT_MIN);
-        }
-    }
     layer_ = GameLayer::gameLayer();
-    if (layer_ && !data().getTarget()) {
-        targetKeptAlive_ = layer_;
-        data().setTarget(layer_);
+    if (!layer_ || data().getTarget() != layer_) {
+        std::fputs("the table scene did not open its table layer\n", stderr);
+        std::abort();
     }
 }
 
 LiveTable::~LiveTable()
 {
-    if (targetKeptAlive_ && data().getTarget() == targetKeptAlive_.get()) data().setTarget(nullptr);
     showScene(engine::Scene::create());
     playFrame();
-    targetKeptAlive_.reset();
 }
 
 GameLayer* LiveTable::layer() const

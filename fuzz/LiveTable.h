@@ -43,9 +43,6 @@ private:
     std::function<void()> frameEnded_;
     engine::RefPtr<GameScene> scene_;
     GameLayer* layer_ = nullptr;
-    /// Set when the scene did not make the layer its data's target by itself;
-    /// the layer is then kept alive until the target is cleared again.
-    engine::RefPtr<GameLayer> targetKeptAlive_;
 };
 
 } // namespace fuzz

@@ -137,6 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool initialised = [] {
         fuzz::initialiseOnce();
         engine::FileUtils::getInstance()->setResourceRoot(BLACKJACK_ASSET_DIR);
+        // The standard-definition pictures, as the start-up points to them.
+        engine::FileUtils::getInstance()->setSearchPaths({"SD/", ""});
         transfers();
         return true;
     }();

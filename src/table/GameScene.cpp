@@ -3,6 +3,7 @@
 #include "core/NotificationNames.h"
 #include "core/SceneTags.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "table/GameLayer.h"
 #include "table/UILayer.h"
 
@@ -11,6 +12,19 @@ namespace {
 /// The action bar draws above the table.
 constexpr int kTableZ = 0;
 constexpr int kActionBarZ = 1;
+
+struct TableSheet {
+    const char* plist;
+    const char* texture;
+    /// Dropped when the table is left.
+    bool tableOnly;
+};
+
+constexpr TableSheet kTableSheets[] = {
+    {"game/game.plist", "game/game.png", true},
+    {"game/game_words.plist", "game/game_words.png", false},
+    {"game/cards.plist", "game/cards.png", true},
+};
 
 } // namespace
 
@@ -30,10 +44,22 @@ bool GameScene::init()
 void GameScene::onEnter()
 {
     NavigationSceneOf<GameScene>::onEnter();
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    for (const TableSheet& sheet : kTableSheets)
+        frames->addSpriteFramesWithFile(sheet.plist, sheet.texture);
     if (builtTable_) return;
     builtTable_ = true;
     if (GameLayer* table = GameLayer::create()) addChild(table, kTableZ);
     if (UILayer* bar = UILayer::create()) addChild(bar, kActionBarZ);
+}
+
+void GameScene::onExit()
+{
+    NavigationSceneOf<GameScene>::onExit();
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    for (const TableSheet& sheet : kTableSheets) {
+        if (sheet.tableOnly) frames->removeSpriteFramesFromFile(sheet.plist);
+    }
 }
 
 void GameScene::rootBackKey()

@@ -15,8 +15,11 @@ public:
     /// A new table scene, tagged as the table scene.
     static GameScene* scene();
     bool init() override;
-    /// Builds the table layer and the action bar above it on the first entry.
+    /// Loads the table's sprite sheets, then builds the table layer and the
+    /// action bar above it on the first entry.
     void onEnter() override;
+    /// Drops the sheets only the table uses (the result words stay loaded).
+    void onExit() override;
 
 protected:
     /// None: the table has no navigation stack.

@@ -3,6 +3,8 @@
 
 #include "data/GameData.h"
 #include "engine/director/Director.h"
+#include "engine/node/Scene.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "table/GameLayer.h"
 #include "table/GameScene.h"
 #include "table/UILayer.h"
@@ -33,6 +35,22 @@ TEST_F(GameSceneTable, BuildsTheTableLayerAndTheActionBarAboveItOnEntering)
     scene->onEnter();
     EXPECT_EQ(scene->getChildrenCount(), children) << "built once";
     EXPECT_EQ(GameLayer::gameLayer(), layer);
+}
+
+TEST_F(GameSceneTable, LoadsTheTablesSheetsOnEnteringAndDropsTheTableOnesOnLeaving)
+{
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->removeSpriteFrames();
+    engine::Director::getInstance()->runWithScene(GameScene::scene());
+    frame();
+    for (const char* frame : {"game_bg_player.png", "ani_word_win.png", "2T.png"})
+        EXPECT_TRUE(frames->hasSpriteFrame(frame)) << frame;
+
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    frame();
+    EXPECT_FALSE(frames->hasSpriteFrame("game_bg_player.png"));
+    EXPECT_FALSE(frames->hasSpriteFrame("2T.png"));
+    EXPECT_TRUE(frames->hasSpriteFrame("ani_word_win.png")) << "the result words stay";
 }
 
 TEST_F(GameSceneTable, TheNewLayerPlaysTheTableEntryQueuedBeforeIt)
