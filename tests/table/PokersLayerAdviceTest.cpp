@@ -2,6 +2,8 @@
 #include "CardTableFixture.h"
 
 #include "support/CaseNames.h"
+
+#include "engine/base/RefPtr.h"
 #include "table/GameTipsLayer.h"
 
 #include <gtest/gtest.h>
@@ -76,11 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CardAdvice, ComesEightTenthsOfASecondAfterTheDealInPlaceOfTheLastTip)
 {
-    auto* earlier = engine::Node::create();
-    table().addChild(earlier, 5, GameTipsLayer::kTipTag);
+    const engine::RefPtr<engine::Node> earlier(engine::Node::create());
+    table().addChild(earlier.get(), 5, GameTipsLayer::kTipTag);
     pokers().dellingCard("31", 0, 0, 3, 18, 8);
     advance(0.79);
-    EXPECT_EQ(table().getChildByTag(GameTipsLayer::kTipTag), earlier);
+    EXPECT_EQ(table().getChildByTag(GameTipsLayer::kTipTag), earlier.get());
     advance(0.01);
     ASSERT_NE(tip(), nullptr);
     EXPECT_EQ(tip()->getZOrder(), 0);
