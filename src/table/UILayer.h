@@ -5,6 +5,9 @@
 #include "engine/node/Layer.h"
 #include "engine/notify/ObserverRegistration.h"
 
+#include <string>
+#include <vector>
+
 /// The table's action bar, above the table layer. For now it records the
 /// calls of the command engine and carries out the way back to the lobby;
 /// the action bar work grows it in place. One live instance at most.
@@ -35,6 +38,11 @@ public:
     void setHavePlayed(bool played);
     /// The server answered the user's last decision.
     void setHaveRecieveMenuCmd(bool received);
+
+    /// What the bar offers the user now, by name ("hit", "stand", "double",
+    /// "split", "surrender", "insurance", "no insurance"), for the desktop
+    /// host's transcript. Empty while nothing is offered.
+    std::vector<std::string> getOfferedDecisions() const { return {}; }
 
     /// Back to the lobby: with an object, once the round is over; without,
     /// at once (the server is told, the table stops and the lobby replaces
