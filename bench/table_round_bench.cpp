@@ -250,11 +250,11 @@ private:
             data().processKeyValue(line.key, line.text.c_str());
             return true;
         }
-        float x = 0, y = 0;
-        if (line.receiver != "Tap" || std::sscanf(line.text.c_str(), "%f %f", &x, &y) != 2) return false;
+        const auto point = desktop::tapPoint(line);
+        if (!point) return false;
         engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
-        touches->touchBegan(line.key, {x, y});
-        touches->touchEnded(line.key, {x, y});
+        touches->touchBegan(line.key, *point);
+        touches->touchEnded(line.key, *point);
         return true;
     }
 

@@ -112,13 +112,13 @@ bool deliverTouch(int id, const std::string& text)
 
 /// A finger down and up at once at a design point, reported in the frame
 /// pixels the running view maps to it, as a host would see the tap.
-bool deliverTap(int id, const std::string& text)
+bool deliverTap(const TranscriptLine& line)
 {
-    float x = 0, y = 0;
-    if (!parsePoint(text, x, y)) return false;
+    const auto point = tapPoint(line);
     const engine::View* view = engine::Director::getInstance()->getOpenGLView();
-    if (!view) return false;
-    const engine::Point pixel = view->designToFrame({x, y});
+    if (!point || !view) return false;
+    const int id = line.key;
+    const engine::Point pixel = view->designToFrame(*point);
     const auto px = static_cast<float>(pixel.x);
     const auto py = static_cast<float>(pixel.y);
     app::touchDown(id, px, py);
@@ -211,6 +211,13 @@ std::optional<std::vector<TranscriptLine>> parseTranscript(const std::string& co
     return lines;
 }
 
+std::optional<engine::Point> tapPoint(const TranscriptLine& line)
+{
+    float x = 0, y = 0;
+    if (line.receiver != kTap || !parsePoint(line.text, x, y)) return std::nullopt;
+    return engine::Point{x, y};
+}
+
 bool deliver(const TranscriptLine& line)
 {
     if (line.receiver == "DataProcess") {
@@ -222,7 +229,7 @@ bool deliver(const TranscriptLine& line)
     } else if (line.receiver == kTouch) {
         return deliverTouch(line.key, line.text);
     } else if (line.receiver == kTap) {
-        return deliverTap(line.key, line.text);
+        return deliverTap(line);
     } else if (line.receiver == "Key") {
         app::keyPressed(line.key);
     } else if (line.receiver == kGameInstance) {

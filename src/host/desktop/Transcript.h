@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/SocketKey.h"
+#include "engine/base/Geometry.h"
 
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ struct TranscriptLine {
 /// is wrong with it: the delay, an unknown receiver or entry, the key, an
 /// entry's argument, a touch's phase or point).
 std::optional<std::vector<TranscriptLine>> parseTranscript(const std::string& contents, std::string& error);
+
+/// The design point of a "Tap" line, or nothing for another line or a text
+/// that is not "X Y".
+std::optional<engine::Point> tapPoint(const TranscriptLine& line);
 
 /// Delivers one line through the same entry functions the exports call.
 /// False (and nothing delivered) when the receiver or entry is unknown or the
