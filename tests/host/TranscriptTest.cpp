@@ -1,3 +1,4 @@
+#include "support/CaseNames.h"
 #include "support/GameFixture.h"
 
 #include "host/desktop/Transcript.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using test_support::PrintTo;
 
 TEST(TranscriptParse, ReadsDelayReceiverKeyAndTheRestAsText)
 {
