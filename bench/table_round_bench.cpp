@@ -1,5 +1,5 @@
 // A whole round at a live table, every animation played on the manual clock, beside a bare JSON parse of its
-// texts.
+// texts; and each round example of examples/ (the user's taps among the server's lines) the same way.
 //
 // The goal: a whole round costs under 1 % of its frames' budget (16.7 ms a
 // frame at 60 frames a second), so the table leaves the frame to drawing.
@@ -14,14 +14,18 @@
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/node/Scene.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Random48.h"
 #include "host/HostMethods.h"
 #include "host/InProcessDefaults.h"
 #include "host/InProcessHost.h"
+#include "host/desktop/Transcript.h"
 #include "table/GameLayer.h"
 #include "table/GameScene.h"
+#include "toolkit/CodeUtility.h"
 
 #include <benchmark/benchmark.h>
 #include <json/json.h>
@@ -32,7 +36,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,8 +133,11 @@ public:
     LiveTableBench()
     {
         engine::setDefaultRandom48(engine::Random48(1));
-        engine::Director::getInstance()->setOpenGLView(
-            std::make_unique<engine::View>(engine::Size{1280, 720}));
+        // The desktop's frame as the start-up lays it out, so that the examples' taps meet their buttons.
+        auto view = std::make_unique<engine::View>(engine::Size{1280, 720});
+        view->setDesignResolutionSize(512, 288, engine::ResolutionPolicy::NoBorder);
+        engine::Director::getInstance()->setOpenGLView(std::move(view));
+        CodeUtility::setScreenBonus({432, 288});
         // A folder of its own: the same benchmark may run in several builds at once.
         std::string folder =
             (std::filesystem::temp_directory_path() / "blackjack-round-bench-XXXXXX").string();
@@ -136,6 +146,11 @@ public:
         engine::FileUtils::getInstance()->setResourceRoot(BLACKJACK_ASSET_DIR);
         // The standard-definition pictures, as the start-up points to them.
         engine::FileUtils::getInstance()->setSearchPaths({"SD/", ""});
+        // The shared sheets the splash loads before any table (the default head picture among them).
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common.plist",
+                                                                         "common/common.png");
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common_word.plist",
+                                                                         "common/common_word.png");
         host_ = std::make_shared<host::InProcessHost>();
         host::registerPlatformDefaults(*host_);
         host::HostMethods::setBackend(host_);
@@ -204,8 +219,44 @@ public:
         return frames;
     }
 
+    /// Delivers the lines on the transcript's own clock: each line, then
+    /// frames for the next line's delay; after the last, frames for `tail`
+    /// and on while the engine is busy. Returns the frames played, or -1 when
+    /// a line is not a table message or a tap, or the table stayed busy.
+    long playTranscript(const std::vector<desktop::TranscriptLine>& lines, double tail)
+    {
+        long frames = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!deliverToTable(lines[i])) return -1;
+            const double wait = i + 1 < lines.size() ? lines[i + 1].delay : tail;
+            double elapsed = 0;
+            while (elapsed < wait - 1e-6 || (i + 1 == lines.size() && layer_->getIsBusy())) {
+                if (elapsed > wait + kStuckSeconds) return -1;
+                frame();
+                elapsed += kFrame;
+                ++frames;
+            }
+        }
+        return frames;
+    }
+
 private:
     static void frame() { engine::Director::getInstance()->mainLoop(kFrame); }
+
+    /// A table message to the table data, a tap to the touch dispatcher in design points.
+    bool deliverToTable(const desktop::TranscriptLine& line)
+    {
+        if (line.receiver == "GameData") {
+            data().processKeyValue(line.key, line.text.c_str());
+            return true;
+        }
+        const auto point = desktop::tapPoint(line);
+        if (!point) return false;
+        engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
+        touches->touchBegan(line.key, *point);
+        touches->touchEnded(line.key, *point);
+        return true;
+    }
 
     std::string folder_;
     std::shared_ptr<host::InProcessHost> host_;
@@ -268,5 +319,100 @@ void BM_TableRoundBareJsonParse(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(roundMessages().size()));
 }
 BENCHMARK(BM_TableRoundBareJsonParse)->Unit(benchmark::kMicrosecond);
+
+/// One round example cut where the table plays it: the lines before its
+/// round (the entry, the bet) and the round from its start (a new round, key
+/// 80, or a table snapshot, key 97) through its end (key 96), with the time the
+/// example leaves after the end.
+struct ExampleRound {
+    std::vector<desktop::TranscriptLine> before;
+    std::vector<desktop::TranscriptLine> round;
+    double tail = 0;
+};
+
+/// The round examples, one benchmark each.
+constexpr const char* kExampleRoundNames[] = {
+    "table-round",           "table-round-double",        "table-round-split",
+    "table-round-surrender", "table-round-insurance-won", "table-round-blackjack",
+    "table-round-push",      "table-mid-round",
+};
+
+/// The example's table lines (from its table entry, key 70), cut at its round; nothing when the file
+/// cannot be read or has no round.
+std::optional<ExampleRound> loadExampleRound(const std::string& name)
+{
+    std::ifstream file(std::string(BLACKJACK_EXAMPLES_DIR) + name + ".txt");
+    std::stringstream contents;
+    contents << file.rdbuf();
+    std::string error;
+    const auto lines = desktop::parseTranscript(contents.str(), error);
+    if (!file.good() || !lines) return std::nullopt;
+    ExampleRound cut;
+    bool entered = false;
+    bool started = false;
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        const desktop::TranscriptLine& line = (*lines)[i];
+        const bool table = line.receiver == "GameData";
+        entered = entered || (table && line.key == 70);
+        if (!entered) continue;
+        started = started || (table && (line.key == 80 || line.key == 97));
+        (started ? cut.round : cut.before).push_back(line);
+        if (started && table && line.key == 96) {
+            cut.tail = i + 1 < lines->size() ? (*lines)[i + 1].delay : 2.0;
+            return cut;
+        }
+    }
+    return std::nullopt;
+}
+
+/// A round example at a live table, repeated: entered and bet once, then the
+/// round from its start to its end each iteration.
+void BM_TableRoundFromExample(benchmark::State& state, const char* name)
+{
+    const auto example = loadExampleRound(name);
+    if (!example) {
+        state.SkipWithError("cannot read the example's round");
+        return;
+    }
+    LiveTableBench table;
+    if (!table.layer()) {
+        state.SkipWithError("no table layer");
+        return;
+    }
+    if (table.playTranscript(example->before, example->round.front().delay) < 0) {
+        state.SkipWithError("the table stayed busy after the entry");
+        return;
+    }
+    long frames = 0;
+    const std::clock_t start = std::clock();
+    for (auto _ : state) {
+        table.layer()->setTotalRound(10);
+        frames = table.playTranscript(example->round, example->tail);
+        if (frames < 0) {
+            state.SkipWithError("the table stayed busy within the round");
+            break;
+        }
+        table.dropUntaken();
+        table.forgetHostCalls();
+    }
+    if (frames < 0) return;
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    const auto perRound = static_cast<double>(frames);
+    state.counters["frames"] = perRound;
+    state.counters["per_frame"] = benchmark::Counter(perRound, benchmark::Counter::kIsIterationInvariantRate |
+                                                                   benchmark::Counter::kInvert);
+    const double frameTime = static_cast<double>(state.iterations()) * perRound * kFrame;
+    state.counters["budget_pct"] = frameTime > 0 ? 100 * seconds / frameTime : 0;
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(example->round.size()));
+}
+
+const bool kExampleRoundsRegistered = [] {
+    for (const char* name : kExampleRoundNames) {
+        benchmark::RegisterBenchmark(("BM_TableRoundFromExample/" + std::string(name)).c_str(),
+                                     BM_TableRoundFromExample, name)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 } // namespace

@@ -56,4 +56,10 @@ Point View::frameToDesign(Point pixel) const
     return {pixel.x / scaleX_ + visibleOrigin_.x, (frameSize_.height - pixel.y) / scaleY_ + visibleOrigin_.y};
 }
 
+Point View::designToFrame(Point design) const
+{
+    return {(design.x - visibleOrigin_.x) * scaleX_,
+            frameSize_.height - (design.y - visibleOrigin_.y) * scaleY_};
+}
+
 } // namespace engine

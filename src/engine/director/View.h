@@ -40,6 +40,9 @@ public:
     /// A frame pixel (from the top-left corner, as the host reports touches)
     /// in design points.
     Point frameToDesign(Point pixel) const;
+    /// The inverse: a design point as the frame pixel (from the top-left
+    /// corner) a touch there would report.
+    Point designToFrame(Point design) const;
 
     int getMaxTextureSize() const { return maxTextureSize_; }
     void setMaxTextureSize(int size) { maxTextureSize_ = size; }

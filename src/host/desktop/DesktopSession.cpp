@@ -8,6 +8,7 @@
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/HttpFolder.h"
 #include "host/desktop/StartupReport.h"
+#include "table/UILayer.h"
 
 #include <cmath>
 
@@ -33,6 +34,16 @@ void dumpRunningScene(std::FILE* out, int frame)
 }
 
 } // namespace
+
+std::string offeredDecisions()
+{
+    const UILayer* bar = UILayer::uiLayer();
+    if (!bar) return {};
+    std::string names;
+    for (const std::string& name : bar->getOfferedDecisions())
+        names += (names.empty() ? "" : " ") + name;
+    return names;
+}
 
 double sessionSeconds(const Options& options, const std::vector<TranscriptLine>& transcript)
 {
@@ -72,6 +83,7 @@ void runSession(const Options& options, const std::vector<TranscriptLine>& trans
     std::size_t next = 0;
     double nextAt = transcript.empty() ? 0 : transcript.front().delay;
     std::size_t nextDump = 0;
+    std::string offered;
     int frame = 0;
     for (;; ++frame) {
         const double now = frame * kFrame;
@@ -94,6 +106,11 @@ void runSession(const Options& options, const std::vector<TranscriptLine>& trans
             std::fprintf(out, "%6.2f s  <- %s\n", now, describe(line).c_str());
             deliver(line);
             if (++next < transcript.size()) nextAt += transcript[next].delay;
+        }
+        // After the deliveries, so a tap that takes an offer away shows at once.
+        if (std::string offeredNow = offeredDecisions(); offeredNow != offered) {
+            offered = std::move(offeredNow);
+            std::fprintf(out, "%6.2f s  offered: %s\n", now, offered.empty() ? "nothing" : offered.c_str());
         }
         while (nextDump < options.dumpAt.size() && reached(options.dumpAt[nextDump], now)) {
             dumpRunningScene(out, frame);

@@ -11,6 +11,10 @@
 
 namespace desktop {
 
+/// What the table's action bar offers the user now, the names joined by
+/// blanks ("hit stand double"); empty while nothing is offered or no table runs.
+std::string offeredDecisions();
+
 /// The simulated seconds a session runs: `--seconds` when given or without a
 /// transcript, otherwise until 2 s after the transcript's last line.
 double sessionSeconds(const Options& options, const std::vector<TranscriptLine>& transcript);
@@ -21,8 +25,9 @@ std::optional<std::string> checkDumpTimes(const std::vector<double>& dumpAt, dou
 /// Installs the desktop host, starts the library on the options' frame size
 /// and folders, and runs frames of 1/60 s for `sessionSeconds`, printing to
 /// `out` the start-up figures, every host call, every transcript line as it
-/// is delivered, every scene change, a node-tree dump at each `dumpAt` moment
-/// and one at the end.
+/// is delivered, what the user is offered whenever that changes ("offered:
+/// hit stand", "offered: nothing" once it is gone), every scene change, a node-tree dump at each `dumpAt`
+/// moment and one at the end.
 ///
 /// The clock is the frames run: after frame k it reads k/60 s. At each frame
 /// boundary, in this order: the scene change of the frame that just ended is

@@ -2,17 +2,21 @@
 
 #include "bridge/HostEntries.h"
 #include "core/HostInput.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
 #include "host/desktop/GameInstanceEntries.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 namespace desktop {
 namespace {
+
+/// Farther than any screen reaches: a coordinate past it is a typing error.
+constexpr double kTranscriptCoordinateLimit = 100000;
 
 /// The next field up to a single blank; the rest of the line stays in `line`.
 std::string_view takeField(std::string_view& line)
@@ -37,34 +41,100 @@ bool parseKey(std::string_view field, SocketKey& key)
     return error == std::errc{} && end == field.data() + field.size() && !field.empty();
 }
 
-/// "down|move|up|cancel X Y" for touch `id`; false when the text is not one.
+enum class TouchPhase { Down, Move, Up, Cancel };
+
+struct TouchText {
+    TouchPhase phase = TouchPhase::Down;
+    float x = 0;
+    float y = 0;
+};
+
+/// One coordinate: a finite decimal number, nothing around it.
+bool parseCoordinate(std::string_view field, float& value)
+{
+    const std::string text(field);
+    char* end = nullptr;
+    const double read = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(read) || std::fabs(read) > kTranscriptCoordinateLimit)
+        return false;
+    value = static_cast<float>(read);
+    return true;
+}
+
+/// "X Y" with nothing after them.
+bool parsePoint(std::string_view text, float& x, float& y)
+{
+    const std::string_view first = takeField(text);
+    const std::string_view second = takeField(text);
+    return text.empty() && parseCoordinate(first, x) && parseCoordinate(second, y);
+}
+
+/// "down|move|up|cancel X Y" of a Touch line.
+std::optional<TouchText> parseTouchText(std::string_view text)
+{
+    const std::string_view phase = takeField(text);
+    TouchText touch;
+    if (phase == "down") {
+        touch.phase = TouchPhase::Down;
+    } else if (phase == "move") {
+        touch.phase = TouchPhase::Move;
+    } else if (phase == "up") {
+        touch.phase = TouchPhase::Up;
+    } else if (phase == "cancel") {
+        touch.phase = TouchPhase::Cancel;
+    } else {
+        return std::nullopt;
+    }
+    if (!parsePoint(text, touch.x, touch.y)) return std::nullopt;
+    return touch;
+}
+
 bool deliverTouch(int id, const std::string& text)
 {
-    char phase[8] = {};
-    float x = 0, y = 0;
-    char extra = 0;
-    if (std::sscanf(text.c_str(), "%7s %f %f %c", phase, &x, &y, &extra) != 3) return false;
-    const std::string which = phase;
-    if (which == "down") {
-        app::touchDown(id, x, y);
-    } else if (which == "move") {
-        app::touchMove(id, x, y);
-    } else if (which == "up") {
-        app::touchUp(id, x, y);
-    } else if (which == "cancel") {
-        app::touchCancel(id, x, y);
-    } else {
-        return false;
+    const auto touch = parseTouchText(text);
+    if (!touch) return false;
+    switch (touch->phase) {
+    case TouchPhase::Down:
+        app::touchDown(id, touch->x, touch->y);
+        break;
+    case TouchPhase::Move:
+        app::touchMove(id, touch->x, touch->y);
+        break;
+    case TouchPhase::Up:
+        app::touchUp(id, touch->x, touch->y);
+        break;
+    case TouchPhase::Cancel:
+        app::touchCancel(id, touch->x, touch->y);
+        break;
     }
     return true;
 }
 
+/// A finger down and up at once at a design point, reported in the frame
+/// pixels the running view maps to it, as a host would see the tap.
+bool deliverTap(const TranscriptLine& line)
+{
+    const auto point = tapPoint(line);
+    const engine::View* view = engine::Director::getInstance()->getOpenGLView();
+    if (!point || !view) return false;
+    const int id = line.key;
+    const engine::Point pixel = view->designToFrame(*point);
+    const auto px = static_cast<float>(pixel.x);
+    const auto py = static_cast<float>(pixel.y);
+    app::touchDown(id, px, py);
+    app::touchUp(id, px, py);
+    return true;
+}
+
 constexpr const char* kGameInstance = "GameInstance";
+constexpr const char* kTouch = "Touch";
+constexpr const char* kTap = "Tap";
 
 bool knownReceiver(const std::string& name)
 {
-    return name == "DataProcess" || name == "GetHost" || name == "Notification" || name == "Touch" ||
-           name == "Key" || name == kGameInstance || host_entry::receiverNamed(name).has_value();
+    return name == "DataProcess" || name == "GetHost" || name == "Notification" || name == kTouch ||
+           name == kTap || name == "Key" || name == kGameInstance ||
+           host_entry::receiverNamed(name).has_value();
 }
 
 std::string inQuotes(std::string_view text)
@@ -113,6 +183,11 @@ std::optional<std::string> readLine(std::string_view rest, TranscriptLine& line)
     const std::string_view key = takeField(rest);
     if (!parseKey(key, line.key)) return "bad key " + inQuotes(key) + ": a decimal integer";
     line.text = std::string(rest);
+    if (line.receiver == kTouch && !parseTouchText(line.text))
+        return "bad touch " + inQuotes(line.text) + ": down, move, up or cancel, then X Y in frame pixels";
+    float x = 0, y = 0;
+    if (line.receiver == kTap && !parsePoint(line.text, x, y))
+        return "bad tap " + inQuotes(line.text) + ": X Y in design points";
     return std::nullopt;
 }
 
@@ -136,6 +211,13 @@ std::optional<std::vector<TranscriptLine>> parseTranscript(const std::string& co
     return lines;
 }
 
+std::optional<engine::Point> tapPoint(const TranscriptLine& line)
+{
+    float x = 0, y = 0;
+    if (line.receiver != kTap || !parsePoint(line.text, x, y)) return std::nullopt;
+    return engine::Point{x, y};
+}
+
 bool deliver(const TranscriptLine& line)
 {
     if (line.receiver == "DataProcess") {
@@ -144,8 +226,10 @@ bool deliver(const TranscriptLine& line)
         host_entry::notifyTargetLoginResult(line.text.c_str());
     } else if (line.receiver == "Notification") {
         host_entry::postNotificationMessage(line.text.c_str());
-    } else if (line.receiver == "Touch") {
+    } else if (line.receiver == kTouch) {
         return deliverTouch(line.key, line.text);
+    } else if (line.receiver == kTap) {
+        return deliverTap(line);
     } else if (line.receiver == "Key") {
         app::keyPressed(line.key);
     } else if (line.receiver == kGameInstance) {

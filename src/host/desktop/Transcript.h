@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/SocketKey.h"
+#include "engine/base/Geometry.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +17,9 @@ namespace desktop {
 /// a socket result and "GetHost" for a login result (key 0), "Notification"
 /// for a notification the host posts, named by the text (key 0), "Touch" for
 /// a touch phase (key = touch id, text "down|move|up|cancel X Y" in frame
-/// pixels) or "Key" for a key press (key = key code: 4 back, 82 menu).
+/// pixels), "Tap" for a whole tap (key = touch id, text "X Y" in design
+/// points: the finger goes down and up there at once) or "Key" for a key
+/// press (key = key code: 4 back, 82 menu).
 ///
 /// A call of the host's game instance reads "<delay> GameInstance <entry>
 /// [argument]": the entry by its export name ("nativeSwitchToLobbyScene",
@@ -32,8 +35,12 @@ struct TranscriptLine {
 /// Parses a transcript; empty lines and lines starting with "#" are skipped.
 /// On a malformed line returns nothing and sets `error` ("line N: " and what
 /// is wrong with it: the delay, an unknown receiver or entry, the key, an
-/// entry's argument).
+/// entry's argument, a touch's phase or point).
 std::optional<std::vector<TranscriptLine>> parseTranscript(const std::string& contents, std::string& error);
+
+/// The design point of a "Tap" line, or nothing for another line or a text
+/// that is not "X Y".
+std::optional<engine::Point> tapPoint(const TranscriptLine& line);
 
 /// Delivers one line through the same entry functions the exports call.
 /// False (and nothing delivered) when the receiver or entry is unknown or the

@@ -64,6 +64,50 @@ TEST(ViewInput, FramePixelsFromTheTopLeftBecomeDesignPoints)
     EXPECT_NEAR(p.y, 162, 1e-9);
 }
 
+struct DesignPointCase {
+    const char* name;
+    engine::Size frame;
+    engine::Size design;
+    engine::ResolutionPolicy policy;
+    Point designPoint;
+};
+
+class ViewDesignToFrame : public ::testing::TestWithParam<DesignPointCase> {};
+
+// A host that taps a design point must report the pixel that comes back to it.
+TEST_P(ViewDesignToFrame, GivesThePixelThatComesBackAsTheSamePoint)
+{
+    const DesignPointCase& c = GetParam();
+    engine::View view(c.frame);
+    view.setDesignResolutionSize(c.design.width, c.design.height, c.policy);
+    const Point pixel = view.designToFrame(c.designPoint);
+    const Point back = view.frameToDesign(pixel);
+    EXPECT_NEAR(back.x, c.designPoint.x, 1e-9);
+    EXPECT_NEAR(back.y, c.designPoint.y, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ViewDesignToFrame,
+    ::testing::Values(
+        DesignPointCase{
+            "phone_bottom_left", {1280, 720}, {512, 288}, engine::ResolutionPolicy::NoBorder, {0, 0}},
+        DesignPointCase{
+            "phone_button", {1280, 720}, {512, 288}, engine::ResolutionPolicy::NoBorder, {460.8, 15.5}},
+        DesignPointCase{
+            "tablet_cut_sides", {1024, 768}, {512, 324}, engine::ResolutionPolicy::NoBorder, {41, 300}},
+        DesignPointCase{"show_all", {800, 800}, {512, 288}, engine::ResolutionPolicy::ShowAll, {100, 20}},
+        DesignPointCase{"exact_fit", {640, 480}, {512, 288}, engine::ResolutionPolicy::ExactFit, {256, 144}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ViewInput, ADesignPointOnTheDesktopFrameIsTwoAndAHalfPixelsAPointFromTheTopLeft)
+{
+    engine::View view({1280, 720});
+    view.setDesignResolutionSize(512, 288, engine::ResolutionPolicy::NoBorder);
+    const Point pixel = view.designToFrame({460.8, 15.5});
+    EXPECT_NEAR(pixel.x, 1152, 1e-9);
+    EXPECT_NEAR(pixel.y, 720 - 38.75, 1e-9);
+}
+
 /// A scene that records its lifecycle and what the director reports meanwhile.
 struct ProbeScene : engine::Scene {
     std::vector<std::string>* log = nullptr;
