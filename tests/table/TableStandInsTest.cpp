@@ -7,7 +7,6 @@
 #include "engine/node/Scene.h"
 #include "engine/notify/NotificationCenter.h"
 #include "table/AnimationPlayer.h"
-#include "table/BackgroundLayer.h"
 #include "table/GameMessageLayer.h"
 #include "table/GameTipsLayer.h"
 #include "table/ItemsLayer.h"
@@ -40,7 +39,6 @@ TEST_P(TableStandIn, ReportsEachCall)
 INSTANTIATE_TEST_SUITE_P(
     Calls, TableStandIn,
     testing::Values(
-        CallCase{"background", [] { return BackgroundLayer::create(); }, {"init"}},
         CallCase{"items",
                  [] {
                      ItemsLayer* items = ItemsLayer::create();
