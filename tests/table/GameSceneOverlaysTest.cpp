@@ -295,6 +295,7 @@ TEST_F(GameSceneOverlays, TwoDelayedRewardsShowEachAtItsOwnTime)
 
 TEST_F(GameSceneOverlays, BackToLoginReplacesTheTableWithTheLoginScene)
 {
+    engine::RefPtr<GameScene> kept(scene_); // to ask it after the switch
     post("NotifyBackToLogin");
     frame();
     EXPECT_NE(dynamic_cast<LoginScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
