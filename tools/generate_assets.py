@@ -13,6 +13,7 @@ into the packaged layout the library expects:
                               profile's sheet, which it names relative to
                               its own folder
     Music/...                 silent placeholder sounds
+    <text>                    text files (shader sources), written as listed
     en/LocalizedString/<table>  string tables with English values
 
 Each frame is a labelled box, so a screenshot shows what is where.
@@ -147,6 +148,9 @@ def main():
 
     for sound in manifest.get("sounds", []):
         write_if_changed(os.path.join(out_dir, sound), b"")
+
+    for path, lines in manifest.get("texts", {}).items():
+        write_if_changed(os.path.join(out_dir, path), "\n".join(lines) + "\n")
 
     for table, entries in manifest.get("strings", {}).items():
         lines = [f'"{key}" = "{value}";' for key, value in entries.items()]

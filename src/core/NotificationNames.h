@@ -9,7 +9,10 @@ namespace notification_names {
 
 inline constexpr char GetPlayerImageDone[] = "GetPlayerImageDone";
 inline constexpr char NotifyAddFriendSuccess[] = "NotifyAddFriendSuccess";
+inline constexpr char NotifyBackToLogin[] = "NotifyBackToLogin";
 inline constexpr char NotifyBetOff[] = "NotifyBetOff";
+inline constexpr char NotifyBuyShopDone[] = "NotifyBuyShopDone";
+inline constexpr char NotifyCloseGameDialog[] = "NotifyCloseGameDialog";
 inline constexpr char NotifyCloseOption[] = "NotifyCloseOption";
 inline constexpr char NotifyCountryChange[] = "NotifyCountryChange";
 inline constexpr char NotifyDateChange[] = "NotifyDateChange";
@@ -55,9 +58,12 @@ inline constexpr char NotifySetDefaultMoney[] = "NotifySetDefaultMoney";
 inline constexpr char NotifyShopPicDownloadDone[] = "NotifyShopPicDownloadDone";
 inline constexpr char NotifyShowLobbyDialog[] = "NotifyShowLobbyDialog";
 inline constexpr char NotifyShowPlayerProfile[] = "NotifyShowPlayerProfile";
+inline constexpr char NotifyShowRewardLayer[] = "NotifyShowRewardLayer";
 inline constexpr char NotifyShowRewardLayerDelay[] = "NotifyShowRewardLayerDelay";
 inline constexpr char NotifyShowScratchLayer[] = "NotifyShowScratchLayer";
 inline constexpr char NotifyShowShop[] = "NotifyShowShop";
+inline constexpr char NotifyShowShopByFilter[] = "NotifyShowShopByFilter";
+inline constexpr char NotifyShowWinEffectLayer[] = "NotifyShowWinEffectLayer";
 inline constexpr char NotifySlotCmd_FaTsai[] = "NotifySlotCmd_FaTsai";
 inline constexpr char NotifySlotCmd_Horse[] = "NotifySlotCmd_Horse";
 inline constexpr char NotifySlotFreeEvent[] = "NotifySlotFreeEvent";

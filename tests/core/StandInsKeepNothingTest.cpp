@@ -4,15 +4,22 @@
 #include "support/GameFixture.h"
 
 #include "data/MotionData.h"
+#include "data/RewardLayerParam.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "lobby/LobbyDialogLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "login/LoginChangeURLLayer.h"
 #include "login/LoginLayer.h"
 #include "login/LoginScene.h"
+#include "shop/ShopLayer.h"
+#include "shop/ShopMessageLayer.h"
 #include "table/AnimationPlayer.h"
 #include "table/GameLayer.h"
 #include "table/GameMessageLayer.h"
 #include "table/ItemsLayer.h"
+#include "table/PlayerProfileLayer.h"
+#include "table/RewardLayer.h"
 #include "table/UILayer.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +103,12 @@ const std::string kLongUrl = "https://zone.game.example/api/v1/login?account=som
 // The host hands its results over as writable C texts.
 char longText[] = R"([{"itemid":"U-1","backpack":"u"},{"itemid":"U-2","backpack":"u"}])";
 
+/// The overlays' stand-ins are made per call; the frame's drain lets each go.
+void dropMadeOverlays()
+{
+    engine::AutoreleasePool::current().drain();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Calls, StandInsKeepNothing,
     testing::Values(
@@ -141,6 +154,33 @@ INSTANTIATE_TEST_SUITE_P(
                             s.actionBar->menuSetting(3);
                             s.actionBar->setHavePlayed(true);
                             s.actionBar->setHaveRecieveMenuCmd(true);
+                        }},
+        KeepNothingCase{"LobbyDialog",
+                        [](const StandIns&) {
+                            LobbyDialogLayer::create(25, kLongUrl.c_str());
+                            dropMadeOverlays();
+                        }},
+        KeepNothingCase{"Shop",
+                        [](const StandIns&) {
+                            ShopLayer::create(2, kLongUrl, kLongUrl);
+                            dropMadeOverlays();
+                        }},
+        KeepNothingCase{"ShopMessage",
+                        [](const StandIns&) {
+                            ShopMessageLayer::create(kLongUrl.c_str(), 0.8f, {240, 70})->forceCloseDialog();
+                            dropMadeOverlays();
+                        }},
+        KeepNothingCase{"Reward",
+                        [](const StandIns&) {
+                            RewardLayerParam* reward = RewardLayerParam::create();
+                            reward->name = kLongUrl;
+                            RewardLayer::createWithParam(reward);
+                            dropMadeOverlays();
+                        }},
+        KeepNothingCase{"ProfileCard",
+                        [](const StandIns&) {
+                            PlayerProfileLayer::create();
+                            dropMadeOverlays();
                         }},
         KeepNothingCase{"Motions",
                         [](const StandIns& s) { s.motions->checkPlayerMotionParamArray(longText); }}),

@@ -28,12 +28,12 @@
 
 namespace {
 
-using Message = std::pair<SocketKey, const char*>;
+using RoundMessage = std::pair<SocketKey, const char*>;
 
 // The user (alice01@an) takes seat 1 beside Bob and Carol; the dealer shows an
 // ace, the user insures and loses the insurance, hits to 20 and stands, Carol
 // busts and the dealer reveals a soft 18.
-const std::vector<Message> kEntry = {
+const std::vector<RoundMessage> kEntry = {
     {70,
      R"({"NO":2,"roomparam":{"name":"一般桌","bet_min":100,"bet_max":5000,"enter_min":1000,"enter_max":500000,"vip":0,"chips":[100,500,1000]}})"},
     {71, "-1"},
@@ -42,7 +42,7 @@ const std::vector<Message> kEntry = {
      R"([{"userid":"bob77@an","nick":"Bob","photo_url":"","accessory":"","gender":"m","level":8,"cmoney":80000},{"userid":"alice01@an","nick":"Alice","photo_url":"","accessory":"","gender":"f","level":12,"cmoney":250000},{"userid":"carol5@an","nick":"Carol","photo_url":"","accessory":"","gender":"f","level":3,"cmoney":30000}])"},
 };
 
-const std::vector<Message> kRoundUpToResults = {
+const std::vector<RoundMessage> kRoundUpToResults = {
     {80, ""},
     {81, "0 500"},
     {81, "1 1000"},
@@ -92,7 +92,7 @@ protected:
     /// Each message 0.05 s after the table has shown the one before, as the
     /// server paces a round (a message behind an idle command would wait for
     /// the next one).
-    void play(const std::vector<Message>& messages)
+    void play(const std::vector<RoundMessage>& messages)
     {
         for (const auto& [key, text] : messages) {
             send(key, text);

@@ -7,10 +7,11 @@
 #include "engine/node/Scene.h"
 #include "engine/notify/NotificationCenter.h"
 #include "table/AnimationPlayer.h"
-#include "table/BackgroundLayer.h"
 #include "table/GameMessageLayer.h"
 #include "table/GameTipsLayer.h"
 #include "table/ItemsLayer.h"
+#include "table/PlayerProfileLayer.h"
+#include "table/RewardLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,6 @@ TEST_P(TableStandIn, ReportsEachCall)
 INSTANTIATE_TEST_SUITE_P(
     Calls, TableStandIn,
     testing::Values(
-        CallCase{"background", [] { return BackgroundLayer::create(); }, {"init"}},
         CallCase{"items",
                  [] {
                      ItemsLayer* items = ItemsLayer::create();
@@ -68,6 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"playEmoticon(mood02 2)", "playSuper(kiss (10, 20.5) (-3, 0))",
                   "playAnimationWithPoint(squintCard (7, 1))"}},
         CallCase{"advice", [] { return GameTipsLayer::create(14, 4, 1, 0); }, {"create(14 4 1 0)"}},
+        CallCase{"profile_card", [] { return PlayerProfileLayer::create(); }, {"init"}},
+        CallCase{"reward",
+                 [] {
+                     RewardLayerParam* param = RewardLayerParam::create();
+                     param->type = RewardLayerParam::kLevelUp;
+                     param->value = "12";
+                     return RewardLayer::createWithParam(param);
+                 },
+                 {"createWithParam(1  12 )"}},
         CallCase{
             "fixed_tip", [] { return GameTipsLayer::createWithType(15, 300); }, {"createWithType(15 300)"}},
         CallCase{"action_bar",
@@ -80,6 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"menuSetting(3)", "setHavePlayed(false)", "setHaveRecieveMenuCmd(true)"}}),
     [](const testing::TestParamInfo<CallCase>& test) { return std::string(test.param.name); });
+
+TEST_F(EngineTable, NoRewardPopUpWithoutAParameter)
+{
+    EXPECT_EQ(RewardLayer::createWithParam(nullptr), nullptr);
+    EXPECT_TRUE(standIns().all().empty());
+}
 
 TEST_F(EngineTable, TheActionBarIsLiveWhileItExists)
 {
