@@ -58,6 +58,7 @@ inline constexpr char NotifyShowPlayerProfile[] = "NotifyShowPlayerProfile";
 inline constexpr char NotifyShowRewardLayerDelay[] = "NotifyShowRewardLayerDelay";
 inline constexpr char NotifyShowScratchLayer[] = "NotifyShowScratchLayer";
 inline constexpr char NotifyShowShop[] = "NotifyShowShop";
+inline constexpr char NotifyShowWinEffectLayer[] = "NotifyShowWinEffectLayer";
 inline constexpr char NotifySlotCmd_FaTsai[] = "NotifySlotCmd_FaTsai";
 inline constexpr char NotifySlotCmd_Horse[] = "NotifySlotCmd_Horse";
 inline constexpr char NotifySlotFreeEvent[] = "NotifySlotFreeEvent";

@@ -51,7 +51,7 @@ constexpr TableCommand kCommands[] = {
     {92, "stand", End::continueAtOnce(), &R::stand},
     {93, "double down", End::idle(), &R::doubleDown},
     {94, "surrender", End::idle(), &R::surrender},
-    {95, "hand result", End::holdFor(table_hold::kHandResult, "BJ_finish 1秒"), nullptr},
+    {95, "hand result", End::holdFor(table_hold::kHandResult, "BJ_finish 1秒"), &R::handResult},
     {96, "round end", End::holdFor(table_hold::kRoundEnd, "BJ_end 1.55秒"), &R::roundEnd},
     {97, "snapshot", End::continueAtOnce(), nullptr},
     {99, "free hands over", End::idle(), &R::freeHandsOver},

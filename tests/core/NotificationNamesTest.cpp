@@ -70,6 +70,7 @@ constexpr NamedConstant kNames[] = {
     NAME_ENTRY(NotifyShowRewardLayerDelay),
     NAME_ENTRY(NotifyShowScratchLayer),
     NAME_ENTRY(NotifyShowShop),
+    NAME_ENTRY(NotifyShowWinEffectLayer),
     NAME_ENTRY(NotifySlotCmd_FaTsai),
     NAME_ENTRY(NotifySlotCmd_Horse),
     NAME_ENTRY(NotifySlotFreeEvent),
