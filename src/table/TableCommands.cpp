@@ -53,7 +53,7 @@ constexpr TableCommand kCommands[] = {
     {94, "surrender", End::idle(), &R::surrender},
     {95, "hand result", End::holdFor(table_hold::kHandResult, "BJ_finish 1秒"), &R::handResult},
     {96, "round end", End::holdFor(table_hold::kRoundEnd, "BJ_end 1.55秒"), &R::roundEnd},
-    {97, "snapshot", End::continueAtOnce(), nullptr},
+    {97, "snapshot", End::continueAtOnce(), &R::snapshot},
     {99, "free hands over", End::idle(), &R::freeHandsOver},
     {100, "no money for any table", End::continueAtOnce(), &R::noMoneyForAnyTable},
     {101, "bet above assets", End::idle(), &R::betAboveAssets},
