@@ -127,7 +127,8 @@ void settleChips(ChipsLayer& chips, const HandResult& result)
         chips.surrenderChips(result.seat);
         return;
     }
-    const std::int64_t stake = chips.readChipSet(result.seat, result.hand)->getChipsMoney();
+    const ChipSet* stakeSet = chips.readChipSet(result.seat, result.hand);
+    const std::int64_t stake = stakeSet ? stakeSet->getChipsMoney() : 0;
     const bool won = result.returnsMoney();
     // The dealer adds what the hand returns beyond its stake. A push returns
     // the stake alone; a hand that returns less than its stake (a surrender
@@ -139,8 +140,8 @@ void settleChips(ChipsLayer& chips, const HandResult& result)
 }
 
 /// What the celebration shows for the user's won hand, or 0 for none. A
-/// split user's two plain wins are celebrated once: on hand 1 with both
-/// amounts when hand 0 was settled first, on hand 1 alone when it came first.
+/// split user's two plain wins are celebrated once, on hand 1: with both
+/// amounts when hand 0 was settled first, with its own when it came first.
 std::int64_t celebratedAmount(const ResultLayer* results, const HandResult& result)
 {
     if (ResultLayer::isBiggerType(result.word) || !seatHasSplit(result.seat)) return result.money;
@@ -148,7 +149,7 @@ std::int64_t celebratedAmount(const ResultLayer* results, const HandResult& resu
     const ResultSet* other = results ? results->readResultSetByPos(result.seat, otherHand) : nullptr;
     const bool otherWon = other && other->getResultType() == ResultSet::kWin;
     if (result.hand == 1) return otherWon ? chip_money::add(result.money, result.money) : result.money;
-    // Hand 0 first: a plain win, or no result yet, leaves it to hand 1.
+    // Hand 0: hand 1, still to come, celebrates both; or hand 1 won and was celebrated already.
     return !other || otherWon ? 0 : result.money;
 }
 

@@ -129,7 +129,8 @@ void showSeatWord(GameLayer& table, int seat, const Json::Value& object)
 void placeStakes(ChipsLayer* chips, int seat, std::int64_t bet, bool split)
 {
     if (!chips || bet <= 0) return;
-    if (chips->readChipSet(seat, 0)->getChipsMoney() > 0) return;
+    const ChipSet* onTheFelt = chips->readChipSet(seat, 0);
+    if (onTheFelt && onTheFelt->getChipsMoney() > 0) return;
     chips->throwChip(seat, 0, bet, ChipSet::kHandStake, 0, 0);
     if (split) chips->throwChip(seat, 1, bet, ChipSet::kHandStake, 0, 0);
 }
