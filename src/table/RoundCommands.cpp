@@ -169,7 +169,7 @@ void RoundCommands::betPlaced(TableCommandRun& command)
     if (!round_cmd::actionBar()) return;
     const TableCommandFields fields(command.text);
     const int seat = fields.int32(0);
-    const std::int64_t amount = fields.int32(1);
+    const std::int64_t amount = fields.int64(1);
     if (!round_cmd::isSeat(seat)) return;
     if (GameData* records = round_cmd::data()) records->seatBets[static_cast<std::size_t>(seat)] = amount;
     if (ChipsLayer* chips = command.table.getChipsLayer())

@@ -1,4 +1,4 @@
-// The round's commands: bets, cards, turns, insurance, results of the round, chat and gestures.
+// The round's commands: bets, cards, turns, insurance, hand results, the table snapshot, chat and gestures.
 #pragma once
 
 struct TableCommandRun;
@@ -23,7 +23,9 @@ struct RoundCommands {
     static void stand(TableCommandRun& command);              // 92
     static void doubleDown(TableCommandRun& command);         // 93
     static void surrender(TableCommandRun& command);          // 94
+    static void handResult(TableCommandRun& command);         // 95
     static void roundEnd(TableCommandRun& command);           // 96
+    static void snapshot(TableCommandRun& command);           // 97
     static void freeHandsOver(TableCommandRun& command);      // 99
     static void noMoneyForAnyTable(TableCommandRun& command); // 100
     static void betAboveAssets(TableCommandRun& command);     // 101

@@ -44,6 +44,11 @@ std::int64_t TableCommandFields::int64(std::size_t index) const
     return index < fields_.size() ? leadingInt64(fields_[index]) : 0;
 }
 
+std::string TableCommandFields::text(std::size_t index) const
+{
+    return index < fields_.size() ? fields_[index] : std::string();
+}
+
 TableCommandArray::TableCommandArray(const std::string& text)
 {
     isArray_ = engine::parseJson(text, root_) && root_.isArray();

@@ -18,6 +18,8 @@ public:
     int int32(std::size_t index) const;
     /// The same in the 64-bit range.
     std::int64_t int64(std::size_t index) const;
+    /// The field as sent; the empty text when missing.
+    std::string text(std::size_t index) const;
 
 private:
     std::vector<std::string> fields_;

@@ -6,6 +6,7 @@
 #include "data/ProfileParam.h"
 #include "engine/services/Analytics.h"
 #include "table/AnimationPlayer.h"
+#include "table/ChipsLayer.h"
 #include "table/GameMessageLayer.h"
 #include "table/GameTipsLayer.h"
 #include "table/ItemsLayer.h"
@@ -212,6 +213,12 @@ TEST_P(RoundCommandBet, RecordsTheSeatsBetAndCountsTheUsersHands)
     send(81, GetParam().text);
     EXPECT_EQ(data().seatBets, GetParam().bets);
     EXPECT_EQ(table().getTotalRound(), rounds + GetParam().roundsAdded);
+    for (int s = 0; s < 3; ++s) {
+        const std::int64_t bet = GetParam().bets[static_cast<std::size_t>(s)];
+        if (bet != 0 && chips().checkChipSet(s, 0)) {
+            EXPECT_EQ(chips().readChipSet(s, 0)->getChipsMoney(), bet) << "the stake on the felt, seat " << s;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,7 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BetCase{"mine_negative", kSeatedInOne, "1 -100", {0, -100, 0}, 0},
                     BetCase{"another_seat", kSeatedInOne, "2 500", {0, 0, 500}, 0},
                     BetCase{"the_seat_left", kStoodUpFromOne, "1 500", {0, 500, 0}, 0},
-                    BetCase{"held_at_32_bits", kSeatedInOne, "0 5000000000", {2147483647, 0, 0}, 0},
+                    BetCase{"beyond_32_bits", kSeatedInOne, "0 5000000000", {5000000000, 0, 0}, 0},
+                    BetCase{"mine_beyond_32_bits", kSeatedInOne, "1 4294967296", {0, 4294967296, 0}, 1},
+                    BetCase{"held_at_64_bits", kSeatedInOne, "2 99999999999999999999", {0, 0, INT64_MAX}, 0},
                     BetCase{"missing_amount", kSeatedInOne, "2", {0, 0, 0}, 0},
                     BetCase{"dealer_seat", kSeatedInOne, "3 500", {0, 0, 0}, 0},
                     BetCase{"negative_seat", kSeatedInOne, "-1 500", {0, 0, 0}, 0},
