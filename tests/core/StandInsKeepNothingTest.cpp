@@ -9,6 +9,7 @@
 #include "login/LoginChangeURLLayer.h"
 #include "login/LoginLayer.h"
 #include "login/LoginScene.h"
+#include "social/EmoticonsLayer.h"
 #include "table/AnimationPlayer.h"
 #include "table/GameLayer.h"
 #include "table/GameMessageLayer.h"
@@ -142,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                             s.actionBar->setHavePlayed(true);
                             s.actionBar->setHaveRecieveMenuCmd(true);
                         }},
+        KeepNothingCase{"EmoticonPanel", [](const StandIns& s) { s.actionBar->getEmoticonsLayer()->show(); }},
         KeepNothingCase{"Motions",
                         [](const StandIns& s) { s.motions->checkPlayerMotionParamArray(longText); }}),
     [](const testing::TestParamInfo<KeepNothingCase>& test) { return std::string(test.param.name); });
