@@ -74,17 +74,17 @@ void postBar(const char* name, engine::RefCounted* object = nullptr)
     engine::NotificationCenter::getInstance()->postNotification(name, object);
 }
 
-engine::Size visibleSize()
+engine::Size barVisibleSize()
 {
     return engine::Director::getInstance()->getVisibleSize();
 }
 
-double bonusWidth()
+double barBonusWidth()
 {
     return LayoutUtility::nScreen_Bonus_Width;
 }
 
-double bonusHeight()
+double barBonusHeight()
 {
     return LayoutUtility::nScreen_Bonus_Height;
 }
@@ -95,8 +95,8 @@ GameData* barData()
 }
 
 /// A side button: `frame` with `overlay` over it, pressed and disabled greyed.
-engine::MenuItemSprite* sideButton(const char* frame, const char* overlay, engine::Point offset,
-                                   std::function<void()> handler)
+engine::MenuItemSprite* barSideButton(const char* frame, const char* overlay, engine::Point offset,
+                                      std::function<void()> handler)
 {
     const auto picture = [&](bool grey) {
         QnSprite* sprite = QnSprite::createWithSpriteFrameName(frame, overlay, static_cast<float>(offset.x),
@@ -122,12 +122,12 @@ engine::Scale9Sprite* barFace(const char* frame, const char* text, engine::Size 
     return face;
 }
 
-void setEnabled(engine::MenuItemSprite* button, bool enabled)
+void setBarButtonEnabled(engine::MenuItemSprite* button, bool enabled)
 {
     if (button) button->setEnabled(enabled);
 }
 
-bool isOn(const engine::MenuItemSprite* button)
+bool isBarButtonOn(const engine::MenuItemSprite* button)
 {
     return button && button->isEnabled() && button->isVisible();
 }
@@ -142,7 +142,7 @@ UILayer* UILayer::create()
 
 engine::Point UILayer::backButtonPoint()
 {
-    return engine::Point{kBarTopInset, visibleSize().height - kBarTopInset};
+    return engine::Point{kBarTopInset, barVisibleSize().height - kBarTopInset};
 }
 
 engine::MenuItemSprite* UILayer::createGGMenuItemSprite(const char* normal, const char* selected,
@@ -181,7 +181,7 @@ bool UILayer::init()
 
 void UILayer::buildSideButtons()
 {
-    const engine::Size visible = visibleSize();
+    const engine::Size visible = barVisibleSize();
     backButton_ = engine::MenuItemSprite::create(
         engine::Sprite::createWithSpriteFrameName("btn_back_on.png"),
         engine::Sprite::createWithSpriteFrameName("btn_back_down.png"),
@@ -194,19 +194,19 @@ void UILayer::buildSideButtons()
     if (backButton_) backButton_->setPosition(backButtonPoint());
 
     rulesButton_ =
-        sideButton("btn_ui_other.png", "common_btn_intro.png", {}, [this] { openGameIntroLayer(); });
+        barSideButton("btn_ui_other.png", "common_btn_intro.png", {}, [this] { openGameIntroLayer(); });
     if (rulesButton_)
-        rulesButton_->setPosition(engine::Point{bonusWidth() + kBarRulesX, visible.height - kBarTopInset});
+        rulesButton_->setPosition(engine::Point{barBonusWidth() + kBarRulesX, visible.height - kBarTopInset});
 
     emoticonButton_ =
-        sideButton("btn_ui_other.png", "game_emoticons.png", {}, [this] { openEmoticonLayer(); });
+        barSideButton("btn_ui_other.png", "game_emoticons.png", {}, [this] { openEmoticonLayer(); });
     if (emoticonButton_) emoticonButton_->setVisible(false);
 
-    betButton_ =
-        sideButton("btn_side.png", "game_side_arror.png", kBarBetArrowOffset, [this] { openUIBetLayer(); });
+    betButton_ = barSideButton("btn_side.png", "game_side_arror.png", kBarBetArrowOffset,
+                               [this] { openUIBetLayer(); });
     if (betButton_) {
         betButton_->setPosition(engine::Point{visible.width - betButton_->getContentSize().width / 2,
-                                              bonusHeight() / 2 + kBarBetY});
+                                              barBonusHeight() / 2 + kBarBetY});
     }
 
     engine::Menu* menu = engine::Menu::create(backButton_, rulesButton_, emoticonButton_, betButton_);
@@ -223,9 +223,9 @@ void UILayer::buildInsuranceBar()
     addChild(insuranceBar_, kBarZButtons);
 
     if (engine::Scale9Sprite* box = engine::Scale9Sprite::createWithSpriteFrameName("btn_ui_other.png")) {
-        const engine::Size size{bonusWidth() + kBarInsuranceBoxWidth, kBarRowHeight};
+        const engine::Size size{barBonusWidth() + kBarInsuranceBoxWidth, kBarRowHeight};
         box->setPreferredSize(size);
-        box->setPosition(engine::Point{bonusWidth() / 2 + kBarInsuranceBoxX, kBarRowY});
+        box->setPosition(engine::Point{barBonusWidth() / 2 + kBarInsuranceBoxX, kBarRowY});
         engine::Label* question = engine::Label::create(
             LocalizedStringFromTable("您要買保險嗎?", "gameString"), kBarFont, kBarFontSize, size,
             engine::TextHAlignment::Center, engine::TextVAlignment::Center);
@@ -241,9 +241,9 @@ void UILayer::buildInsuranceBar()
     insuranceYes_ = createGGMenuItemSprite(
         "btn_ui_submit.png", "btn_ui_submit.png", "btn_ui_submit.png", yes, kBarInsuranceButton,
         [this] { menuInsuranceYesTouched(); }, false);
-    const double y = bonusHeight() / 2 + kBarRowY;
-    if (insuranceNo_) insuranceNo_->setPosition(engine::Point{bonusWidth() + kBarInsuranceNoX, y});
-    if (insuranceYes_) insuranceYes_->setPosition(engine::Point{bonusWidth() + kBarInsuranceYesX, y});
+    const double y = barBonusHeight() / 2 + kBarRowY;
+    if (insuranceNo_) insuranceNo_->setPosition(engine::Point{barBonusWidth() + kBarInsuranceNoX, y});
+    if (insuranceYes_) insuranceYes_->setPosition(engine::Point{barBonusWidth() + kBarInsuranceYesX, y});
     engine::Menu* menu = engine::Menu::create(insuranceNo_, insuranceYes_);
     if (!menu) return;
     menu->setPosition(engine::Point{});
@@ -252,7 +252,7 @@ void UILayer::buildInsuranceBar()
 
 void UILayer::buildDecisionBar()
 {
-    const engine::Size visible = visibleSize();
+    const engine::Size visible = barVisibleSize();
     const engine::Size size{visible.width / 5 - kBarButtonGap, kBarRowHeight};
     const auto button = [&](const char* frame, const char* key, void (UILayer::*handler)()) {
         return createGGMenuItemSprite(
@@ -264,11 +264,11 @@ void UILayer::buildDecisionBar()
     split_ = button("btn_ui_other.png", "分牌", &UILayer::menuSplitTouched);
     double_ = button("btn_ui_other.png", "加倍", &UILayer::menuDoubleTouched);
     hit_ = button("btn_ui_submit.png", "補牌", &UILayer::menuHitTouched);
-    setEnabled(split_, false);
+    setBarButtonEnabled(split_, false);
     decisionBar_ = engine::Menu::create(stand_, surrender_, split_, double_, hit_);
     if (!decisionBar_) return;
     decisionBar_->alignItemsHorizontallyWithPadding(kBarButtonGap);
-    decisionBar_->setPosition(engine::Point{visible.width / 2, bonusHeight() / 2 + kBarRowY});
+    decisionBar_->setPosition(engine::Point{visible.width / 2, barBonusHeight() / 2 + kBarRowY});
     decisionBar_->setVisible(false);
     addChild(decisionBar_, kBarZButtons);
 }
@@ -281,7 +281,7 @@ void UILayer::observe()
     };
     observers_.emplace_back(this, names::NotifyEnableBetMenu, [this](engine::RefCounted* object) {
         auto* flag = dynamic_cast<engine::BoxedBool*>(object);
-        if (flag) setEnabled(betButton_, flag->getValue());
+        if (flag) setBarButtonEnabled(betButton_, flag->getValue());
     });
     observers_.emplace_back(this, names::NotifyOpenBetMenu, [this](engine::RefCounted*) {
         if (!betButton_) return;
@@ -324,7 +324,7 @@ void UILayer::menuSetting(int state)
     case kMenuHidden:
         if (insuranceBar_) insuranceBar_->setVisible(false);
         if (decisionBar_) decisionBar_->setVisible(false);
-        setEnabled(split_, false);
+        setBarButtonEnabled(split_, false);
         break;
     case kMenuWaiting:
         if (insuranceBar_) insuranceBar_->setVisible(false);
@@ -352,29 +352,29 @@ void UILayer::openMyTurn()
     GameLayer* table = GameLayer::gameLayer();
     const int seat = table ? table->getMyPos() : -1;
     if (havePlayed_) {
-        setEnabled(split_, false);
-        setEnabled(surrender_, false);
-        setEnabled(double_, false);
+        setBarButtonEnabled(split_, false);
+        setBarButtonEnabled(surrender_, false);
+        setBarButtonEnabled(double_, false);
     } else {
         // Looked up without creating: a card not dealt yet is no card at all.
         const PokersLayer* pokers = PokersLayer::pokersLayer();
-        setEnabled(split_, hand_rules::isSplittablePair(hand_rules::cardCodeAt(pokers, seat, 0, 1),
-                                                        hand_rules::cardCodeAt(pokers, seat, 0, 2)));
+        setBarButtonEnabled(split_, hand_rules::isSplittablePair(hand_rules::cardCodeAt(pokers, seat, 0, 1),
+                                                                 hand_rules::cardCodeAt(pokers, seat, 0, 2)));
         havePlayed_ = true;
     }
     GameData* data = barData();
     if (data && GameData::isPlayerSeat(seat) && data->splitFlags[static_cast<std::size_t>(seat)]) {
-        setEnabled(surrender_, false);
-        setEnabled(double_, false);
+        setBarButtonEnabled(surrender_, false);
+        setBarButtonEnabled(double_, false);
     }
 }
 
 void UILayer::enableDecisions(bool enabled)
 {
     for (engine::MenuItemSprite* button : {hit_, stand_, surrender_, double_, split_})
-        setEnabled(button, enabled);
+        setBarButtonEnabled(button, enabled);
     // Split is offered only by the rules of the hand.
-    if (enabled) setEnabled(split_, false);
+    if (enabled) setBarButtonEnabled(split_, false);
 }
 
 void UILayer::setHavePlayed(bool played)
@@ -393,8 +393,8 @@ std::vector<std::string> UILayer::getOfferedDecisions() const
 {
     std::vector<std::string> offered;
     if (insuranceBar_ && insuranceBar_->isVisible()) {
-        if (isOn(insuranceYes_)) offered.emplace_back("insurance");
-        if (isOn(insuranceNo_)) offered.emplace_back("no insurance");
+        if (isBarButtonOn(insuranceYes_)) offered.emplace_back("insurance");
+        if (isBarButtonOn(insuranceNo_)) offered.emplace_back("no insurance");
     }
     if (decisionBar_ && decisionBar_->isVisible() && haveRecieveMenuCmd_) {
         const std::pair<const engine::MenuItemSprite*, const char*> buttons[] = {{hit_, "hit"},
@@ -403,7 +403,7 @@ std::vector<std::string> UILayer::getOfferedDecisions() const
                                                                                  {split_, "split"},
                                                                                  {surrender_, "surrender"}};
         for (const auto& [button, name] : buttons) {
-            if (isOn(button)) offered.emplace_back(name);
+            if (isBarButtonOn(button)) offered.emplace_back(name);
         }
     }
     return offered;
@@ -418,8 +418,8 @@ void UILayer::menuHitTouched()
         haveRecieveMenuCmd_ = false;
     }
     // A hand that has taken a card can neither give up nor double any more.
-    setEnabled(surrender_, false);
-    setEnabled(double_, false);
+    setBarButtonEnabled(surrender_, false);
+    setBarButtonEnabled(double_, false);
     postBar(names::NotifyCloseTipsLayer);
 }
 
@@ -524,7 +524,7 @@ void UILayer::openMainOption()
 void UILayer::closeSeatButtons()
 {
     menuSetting(kMenuHidden);
-    setEnabled(betButton_, false);
+    setBarButtonEnabled(betButton_, false);
     if (emoticonButton_) emoticonButton_->setVisible(false);
 }
 

@@ -10,6 +10,7 @@
 #include "data/ProfileParam.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/notify/NotificationCenter.h"
 #include "engine/services/MessageBox.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
@@ -143,6 +144,11 @@ protected:
                                        lines.end());
         seen_ = lines.size();
         return fresh;
+    }
+
+    static void postNotice(const char* name, engine::RefCounted* object = nullptr)
+    {
+        engine::NotificationCenter::getInstance()->postNotification(name, object);
     }
 
     /// The titles of the message boxes shown so far.

@@ -2,8 +2,6 @@
 // panel, the rules pop-up and the way into the option menu.
 #include "ActionBarFixture.h"
 
-#include "core/SocketKey.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/BoxedValue.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/services/Analytics.h"
@@ -22,11 +20,6 @@ namespace {
 
 using namespace action_bar_test;
 
-void post(const char* name, engine::RefCounted* object = nullptr)
-{
-    engine::NotificationCenter::getInstance()->postNotification(name, object);
-}
-
 TEST_F(ActionBarTable, TheBetButtonOpensThePanelAndPopsBackWhenItCloses)
 {
     openBar();
@@ -38,7 +31,7 @@ TEST_F(ActionBarTable, TheBetButtonOpensThePanelAndPopsBackWhenItCloses)
     EXPECT_FALSE(open->getValue());
     EXPECT_EQ(bar().getBetButton()->getScale(), 0);
 
-    post("NotifyOpenBetMenu");
+    postNotice("NotifyOpenBetMenu");
     advance(0.2);
     EXPECT_NEAR(bar().getBetButton()->getScale(), 1.2, 1e-9);
     advance(0.1);
@@ -50,11 +43,11 @@ TEST_F(ActionBarTable, TheBetButtonOpensThePanelAndPopsBackWhenItCloses)
 TEST_F(ActionBarTable, TheBetButtonFollowsTheTable)
 {
     openBar();
-    post("NotifyEnableBetMenu", engine::BoxedBool::create(false));
+    postNotice("NotifyEnableBetMenu", engine::BoxedBool::create(false));
     posts().clear();
     tap(kBetPoint);
     EXPECT_TRUE(posts().names().empty());
-    post("NotifyEnableBetMenu", engine::BoxedBool::create(true));
+    postNotice("NotifyEnableBetMenu", engine::BoxedBool::create(true));
     tap(kBetPoint);
     EXPECT_EQ(posts().names(), (std::vector<std::string>{"NotifyEnableBetMenu", "NotifyOpenUIBetLayer"}));
 }
@@ -63,7 +56,7 @@ TEST_F(ActionBarTable, TheEmoticonButtonAppearsBesideTheUsersSeat)
 {
     openBar();
     EXPECT_FALSE(bar().getEmoticonButton()->isVisible());
-    post("NotifyOpenFaceMenu");
+    postNotice("NotifyOpenFaceMenu");
     const engine::Point seat = players().getPlayerPointByPos(kMySeat);
     const engine::Point button{seat.x + 50, seat.y};
     EXPECT_EQ(bar().getEmoticonButton()->getPosition(), button);
@@ -115,17 +108,6 @@ TEST_F(ActionBarTable, TheBackButtonGivesWayToTheOptionMenuAndReturnsWhenItClose
     advance(0.15);
     EXPECT_NEAR(bar().getBackButton()->getScale(), 1, 1e-9);
     EXPECT_TRUE(bar().getBackButton()->isEnabled());
-}
-
-TEST_F(ActionBarTable, TheBackKeyActsAsBackToTheLobby)
-{
-    openBar();
-    posts().clear();
-    post("NotifyGameSceneBackKey");
-    // Nothing is at stake, so the user leaves at once.
-    EXPECT_EQ(posts().names(), (std::vector<std::string>{"NotifyGameSceneBackKey", "NotifyBackDown",
-                                                         "NotifyGameBackToLobby", "NotifyCloseOption"}));
-    EXPECT_EQ(newLines(), (std::vector<std::string>{"ST_HD set_bet 0", "toLobby"}));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // long the bar stays up after the server's offer.
 #include "ActionBarFixture.h"
 
-#include "core/SocketKey.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,7 @@ namespace {
 
 using namespace action_bar_test;
 
-struct InsuranceCase {
+struct BarInsuranceCase {
     const char* name;
     long long money;
     long long stake;
@@ -23,7 +22,7 @@ struct InsuranceCase {
     bool notEnoughMoney;
 };
 
-class ActionBarInsurance : public ActionBarTable, public testing::WithParamInterface<InsuranceCase> {};
+class ActionBarInsurance : public ActionBarTable, public testing::WithParamInterface<BarInsuranceCase> {};
 
 TEST_P(ActionBarInsurance, AnswersWhenTheMoneyCoversHalfTheStake)
 {
@@ -41,12 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
     Money, ActionBarInsurance,
     testing::Values(
         // Half of 1,001 rounds down to 500.
-        InsuranceCase{"half_an_odd_stake", 500, 1001, "insurance", {"ST_HD insurance 1"}, false, false},
-        InsuranceCase{"one_short_of_half", 499, 1001, "insurance", {}, true, true},
-        InsuranceCase{"no_stake_costs_nothing", 0, 0, "insurance", {"ST_HD insurance 1"}, false, false},
-        InsuranceCase{
+        BarInsuranceCase{"half_an_odd_stake", 500, 1001, "insurance", {"ST_HD insurance 1"}, false, false},
+        BarInsuranceCase{"one_short_of_half", 499, 1001, "insurance", {}, true, true},
+        BarInsuranceCase{"no_stake_costs_nothing", 0, 0, "insurance", {"ST_HD insurance 1"}, false, false},
+        BarInsuranceCase{
             "declining_needs_no_money", 0, 1001, "no insurance", {"ST_HD insurance 0"}, false, false}),
-    [](const testing::TestParamInfo<InsuranceCase>& test) { return std::string(test.param.name); });
+    [](const testing::TestParamInfo<BarInsuranceCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ActionBarTable, TheBarOutlastsTheUsersTimerUntilTheServerMovesOn)
 {

@@ -18,13 +18,8 @@ namespace {
 
 using namespace action_bar_test;
 
-void post(const char* name, engine::RefCounted* object = nullptr)
-{
-    engine::NotificationCenter::getInstance()->postNotification(name, object);
-}
-
 /// `wanted` appears in `names` in this order, with anything in between.
-bool postedInOrder(const std::vector<std::string>& names, const std::vector<std::string>& wanted)
+bool optionPostedInOrder(const std::vector<std::string>& names, const std::vector<std::string>& wanted)
 {
     auto at = names.begin();
     for (const std::string& name : wanted) {
@@ -44,8 +39,8 @@ protected:
         openBar();
         seatMe();
         if (staked) betThisRound();
-        post("NotifyEnableStand", engine::BoxedBool::create(true));
-        post("NotifyEnableReplace", engine::BoxedBool::create(true));
+        postNotice("NotifyEnableStand", engine::BoxedBool::create(true));
+        postNotice("NotifyEnableReplace", engine::BoxedBool::create(true));
         tap(kBackPoint);
         advance(0.4);
         ASSERT_TRUE(option().isVisible());
@@ -55,7 +50,7 @@ protected:
     UIOptionLayer& option() { return *bar().getOptionLayer(); }
 };
 
-struct WayOutCase {
+struct OptionWayOutCase {
     const char* name;
     engine::Point item;
     bool staked;
@@ -64,14 +59,14 @@ struct WayOutCase {
     int dialog;
 };
 
-class OptionMenuWayOut : public OptionMenu, public testing::WithParamInterface<WayOutCase> {};
+class OptionMenuWayOut : public OptionMenu, public testing::WithParamInterface<OptionWayOutCase> {};
 
 TEST_P(OptionMenuWayOut, ActsAtOnceOrAsksFirst)
 {
-    const WayOutCase& c = GetParam();
+    const OptionWayOutCase& c = GetParam();
     openMenu(c.staked);
     tap(c.item);
-    EXPECT_TRUE(postedInOrder(posts().names(), c.posted)) << testing::PrintToString(posts().names());
+    EXPECT_TRUE(optionPostedInOrder(posts().names(), c.posted)) << testing::PrintToString(posts().names());
     EXPECT_EQ(newLines(), c.sent);
     auto* dialog = dynamic_cast<LobbyDialogParam*>(posts().lastObject("NotifyShowLobbyDialog"));
     EXPECT_EQ(dialog ? dialog->getDialogType() : 0, c.dialog);
@@ -83,43 +78,85 @@ TEST_P(OptionMenuWayOut, ActsAtOnceOrAsksFirst)
 INSTANTIATE_TEST_SUITE_P(
     Items, OptionMenuWayOut,
     testing::Values(
-        WayOutCase{"stand_up_now",
-                   kOptionStandPoint,
-                   false,
-                   {"NotifyGameStandUp", "NotifyEnableStand", "NotifyCloseUIBetLayer", "NotifyCloseOption"},
-                   {"stand_up"},
-                   0},
-        WayOutCase{"stand_up_with_a_stake", kOptionStandPoint, true, {"NotifyShowLobbyDialog"}, {}, 18},
-        WayOutCase{"change_table_now",
-                   kOptionReplacePoint,
-                   false,
-                   {"NotifyGameChangeRoom", "NotifyEnableStand", "NotifyEnableReplace", "NotifyCloseOption",
-                    "NotifyGameSimpleAlert"},
-                   {"quickJoinP 2"},
-                   0},
-        WayOutCase{"change_table_with_a_stake", kOptionReplacePoint, true, {"NotifyShowLobbyDialog"}, {}, 19},
-        WayOutCase{"back_to_the_lobby_now",
-                   kOptionLobbyPoint,
-                   false,
-                   {"NotifyGameBackToLobby", "NotifyCloseOption"},
-                   {"ST_HD set_bet 0", "toLobby"},
-                   0},
-        WayOutCase{
+        OptionWayOutCase{
+            "stand_up_now",
+            kOptionStandPoint,
+            false,
+            {"NotifyGameStandUp", "NotifyEnableStand", "NotifyCloseUIBetLayer", "NotifyCloseOption"},
+            {"stand_up"},
+            0},
+        OptionWayOutCase{"stand_up_with_a_stake", kOptionStandPoint, true, {"NotifyShowLobbyDialog"}, {}, 18},
+        OptionWayOutCase{"change_table_now",
+                         kOptionReplacePoint,
+                         false,
+                         {"NotifyGameChangeRoom", "NotifyEnableStand", "NotifyEnableReplace",
+                          "NotifyCloseOption", "NotifyGameSimpleAlert"},
+                         {"quickJoinP 2"},
+                         0},
+        OptionWayOutCase{
+            "change_table_with_a_stake", kOptionReplacePoint, true, {"NotifyShowLobbyDialog"}, {}, 19},
+        OptionWayOutCase{"back_to_the_lobby_now",
+                         kOptionLobbyPoint,
+                         false,
+                         {"NotifyGameBackToLobby", "NotifyCloseOption"},
+                         {"ST_HD set_bet 0", "toLobby"},
+                         0},
+        OptionWayOutCase{
             "back_to_the_lobby_with_a_stake", kOptionLobbyPoint, true, {"NotifyShowLobbyDialog"}, {}, 16}),
-    [](const testing::TestParamInfo<WayOutCase>& test) { return std::string(test.param.name); });
+    [](const testing::TestParamInfo<OptionWayOutCase>& test) { return std::string(test.param.name); });
 
-struct AfterTheHandCase {
+struct OptionBackKeyCase {
+    const char* name;
+    bool staked;
+    std::vector<std::string> posted;
+    std::vector<std::string> sent;
+    int dialog;
+};
+
+class OptionMenuBackKey : public OptionMenu, public testing::WithParamInterface<OptionBackKeyCase> {};
+
+TEST_P(OptionMenuBackKey, ActsAsBackToTheLobby)
+{
+    openBar();
+    seatMe();
+    if (GetParam().staked) betThisRound();
+    posts().clear();
+    newLines();
+    postNotice("NotifyGameSceneBackKey");
+    EXPECT_EQ(posts().names(), GetParam().posted);
+    EXPECT_EQ(newLines(), GetParam().sent);
+    auto* dialog = dynamic_cast<LobbyDialogParam*>(posts().lastObject("NotifyShowLobbyDialog"));
+    EXPECT_EQ(dialog ? dialog->getDialogType() : 0, GetParam().dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stakes, OptionMenuBackKey,
+    testing::Values(OptionBackKeyCase{"nothing_at_stake",
+                                      false,
+                                      {"NotifyGameSceneBackKey", "NotifyBackDown", "NotifyGameBackToLobby",
+                                       "NotifyCloseOption"},
+                                      {"ST_HD set_bet 0", "toLobby"},
+                                      0},
+                    OptionBackKeyCase{"a_stake_on_the_table",
+                                      true,
+                                      {"NotifyGameSceneBackKey", "NotifyBackDown", "NotifyShowLobbyDialog"},
+                                      {},
+                                      16}),
+    [](const testing::TestParamInfo<OptionBackKeyCase>& test) { return std::string(test.param.name); });
+
+struct OptionAfterTheHandCase {
     const char* name;
     const char* notification;
     GameLayer::GameLeaveType leave;
 };
 
-class OptionMenuAfterTheHand : public OptionMenu, public testing::WithParamInterface<AfterTheHandCase> {};
+class OptionMenuAfterTheHand : public OptionMenu,
+                               public testing::WithParamInterface<OptionAfterTheHandCase> {};
 
 TEST_P(OptionMenuAfterTheHand, TheDialogsWaitButtonOnlyRecordsTheWish)
 {
     openMenu(true);
-    post(GetParam().notification, engine::BoxedBool::create(true));
+    postNotice(GetParam().notification, engine::BoxedBool::create(true));
     EXPECT_EQ(table().getGameLeaveType(), GetParam().leave);
     EXPECT_TRUE(newLines().empty());
     EXPECT_FALSE(table().getIsReplaceRoomFlag());
@@ -127,15 +164,16 @@ TEST_P(OptionMenuAfterTheHand, TheDialogsWaitButtonOnlyRecordsTheWish)
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, OptionMenuAfterTheHand,
-    testing::Values(AfterTheHandCase{"stand_up", "NotifyGameStandUp", GameLayer::kLeaveStandUp},
-                    AfterTheHandCase{"change_table", "NotifyGameChangeRoom", GameLayer::kLeaveChangeRoom},
-                    AfterTheHandCase{"back_to_the_lobby", "NotifyGameBackToLobby", GameLayer::kLeaveToLobby}),
-    [](const testing::TestParamInfo<AfterTheHandCase>& test) { return std::string(test.param.name); });
+    testing::Values(
+        OptionAfterTheHandCase{"stand_up", "NotifyGameStandUp", GameLayer::kLeaveStandUp},
+        OptionAfterTheHandCase{"change_table", "NotifyGameChangeRoom", GameLayer::kLeaveChangeRoom},
+        OptionAfterTheHandCase{"back_to_the_lobby", "NotifyGameBackToLobby", GameLayer::kLeaveToLobby}),
+    [](const testing::TestParamInfo<OptionAfterTheHandCase>& test) { return std::string(test.param.name); });
 
 TEST_F(OptionMenu, StandingUpNowLeavesTheSeatsButtonsOff)
 {
     openMenu(false);
-    post("NotifyOpenFaceMenu");
+    postNotice("NotifyOpenFaceMenu");
     bar().menuSetting(UILayer::kMenuMyTurn);
     tap(kOptionStandPoint);
     EXPECT_TRUE(table().getWasClickStand());
@@ -158,7 +196,7 @@ TEST_F(OptionMenu, ChangingTableNowClearsTheTableAndIgnoresASecondRequest)
     EXPECT_EQ(alert->getValue(), "正在更換房間");
     EXPECT_EQ(newLines(), std::vector<std::string>{"quickJoinP 2"});
 
-    post("NotifyGameChangeRoom");
+    postNotice("NotifyGameChangeRoom");
     EXPECT_TRUE(newLines().empty()) << "a change of table is under way";
 }
 
@@ -205,31 +243,31 @@ TEST_F(OptionMenu, ATapOnTheOpenMenuIsNotTheTables)
     EXPECT_EQ(posts().count("NotifyGameBackToLobby"), 1u);
 }
 
-struct CloseCase {
+struct OptionCloseCase {
     const char* name;
     const char* notification;
 };
 
-class OptionMenuClose : public OptionMenu, public testing::WithParamInterface<CloseCase> {};
+class OptionMenuClose : public OptionMenu, public testing::WithParamInterface<OptionCloseCase> {};
 
 TEST_P(OptionMenuClose, ShrinksIntoTheBackButton)
 {
     openMenu(false);
-    post(GetParam().notification);
+    postNotice(GetParam().notification);
     advance(0.25);
     EXPECT_FALSE(option().isVisible());
     advance(0.15);
     EXPECT_TRUE(bar().getBackButton()->isVisible());
     EXPECT_TRUE(bar().getBackButton()->isEnabled());
     posts().clear();
-    post(GetParam().notification);
+    postNotice(GetParam().notification);
     EXPECT_EQ(posts().count("NotifyOpenUIOptionMenu"), 0u) << "a closed menu has nothing to close";
 }
 
 INSTANTIATE_TEST_SUITE_P(Notifications, OptionMenuClose,
-                         testing::Values(CloseCase{"close_option", "NotifyCloseOption"},
-                                         CloseCase{"close_game_dialog", "NotifyCloseGameDialog"}),
-                         [](const testing::TestParamInfo<CloseCase>& test) {
+                         testing::Values(OptionCloseCase{"close_option", "NotifyCloseOption"},
+                                         OptionCloseCase{"close_game_dialog", "NotifyCloseGameDialog"}),
+                         [](const testing::TestParamInfo<OptionCloseCase>& test) {
                              return std::string(test.param.name);
                          });
 
@@ -238,7 +276,7 @@ TEST_F(OptionMenu, ClosingBeforeItHasGrownKeepsItClosed)
     openBar();
     tap(kBackPoint);
     advance(0.05);
-    post("NotifyCloseOption");
+    postNotice("NotifyCloseOption");
     advance(1);
     EXPECT_FALSE(option().isVisible());
     EXPECT_TRUE(bar().getBackButton()->isVisible());
