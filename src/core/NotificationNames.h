@@ -9,11 +9,14 @@ namespace notification_names {
 
 inline constexpr char GetPlayerImageDone[] = "GetPlayerImageDone";
 inline constexpr char NotifyAddFriendSuccess[] = "NotifyAddFriendSuccess";
+inline constexpr char NotifyBackDown[] = "NotifyBackDown";
 inline constexpr char NotifyBackToLogin[] = "NotifyBackToLogin";
 inline constexpr char NotifyBetOff[] = "NotifyBetOff";
 inline constexpr char NotifyBuyShopDone[] = "NotifyBuyShopDone";
 inline constexpr char NotifyCloseGameDialog[] = "NotifyCloseGameDialog";
 inline constexpr char NotifyCloseOption[] = "NotifyCloseOption";
+inline constexpr char NotifyCloseTipsLayer[] = "NotifyCloseTipsLayer";
+inline constexpr char NotifyCloseUIBetLayer[] = "NotifyCloseUIBetLayer";
 inline constexpr char NotifyCountryChange[] = "NotifyCountryChange";
 inline constexpr char NotifyDateChange[] = "NotifyDateChange";
 inline constexpr char NotifyEmoticonDownloadDone[] = "NotifyEmoticonDownloadDone";
@@ -42,10 +45,12 @@ inline constexpr char NotifyLoadingDone[] = "NotifyLoadingDone";
 inline constexpr char NotifyLoadingTimeout[] = "NotifyLoadingTimeout";
 inline constexpr char NotifyLoginErrorLog[] = "NotifyLoginErrorLog";
 inline constexpr char NotifyMotionDownloadDone[] = "NotifyMotionDownloadDone";
+inline constexpr char NotifyOpenBetMenu[] = "NotifyOpenBetMenu";
 inline constexpr char NotifyOpenFaceMenu[] = "NotifyOpenFaceMenu";
 inline constexpr char NotifyOpenProfileShop[] = "NotifyOpenProfileShop";
 inline constexpr char NotifyOpenSitLock[] = "NotifyOpenSitLock";
 inline constexpr char NotifyOpenUIBetLayer[] = "NotifyOpenUIBetLayer";
+inline constexpr char NotifyOpenUIOptionMenu[] = "NotifyOpenUIOptionMenu";
 inline constexpr char NotifyPurchaseGoQucikPlay[] = "NotifyPurchaseGoQucikPlay";
 inline constexpr char NotifyRefreshLevel[] = "NotifyRefreshLevel";
 inline constexpr char NotifyRefreshMoney[] = "NotifyRefreshMoney";

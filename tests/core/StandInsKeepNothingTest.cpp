@@ -14,6 +14,7 @@
 #include "login/LoginScene.h"
 #include "shop/ShopLayer.h"
 #include "shop/ShopMessageLayer.h"
+#include "social/EmoticonsLayer.h"
 #include "table/AnimationPlayer.h"
 #include "table/GameLayer.h"
 #include "table/GameMessageLayer.h"
@@ -182,6 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                             PlayerProfileLayer::create();
                             dropMadeOverlays();
                         }},
+        KeepNothingCase{"EmoticonPanel", [](const StandIns& s) { s.actionBar->getEmoticonsLayer()->show(); }},
         KeepNothingCase{"Motions",
                         [](const StandIns& s) { s.motions->checkPlayerMotionParamArray(longText); }}),
     [](const testing::TestParamInfo<KeepNothingCase>& test) { return std::string(test.param.name); });

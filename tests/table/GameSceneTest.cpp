@@ -119,8 +119,10 @@ TEST_P(GameSceneBackKey, PostsOnlyWhenNoDialogClaimsTheKey)
     pressKey(kBack);
     EXPECT_EQ(posts.count(kBackKeyNotice), GetParam().posted ? 1u : 0u);
     EXPECT_EQ(table->getBackKeyRouter().isSceneBack(), GetParam().posted);
+    // The back notice sets off the action bar's way back to the lobby; count from here.
+    const std::size_t afterBack = posts.posts().size();
     pressKey(KeypadDispatcher::kKeyMenu);
-    EXPECT_EQ(posts.posts().size(), GetParam().posted ? 1u : 0u) << "the menu key does nothing";
+    EXPECT_EQ(posts.posts().size(), afterBack) << "the menu key does nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, GameSceneBackKey,
