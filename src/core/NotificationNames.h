@@ -9,8 +9,10 @@ namespace notification_names {
 
 inline constexpr char GetPlayerImageDone[] = "GetPlayerImageDone";
 inline constexpr char NotifyAddFriendSuccess[] = "NotifyAddFriendSuccess";
+inline constexpr char NotifyBetDefaultMoney[] = "NotifyBetDefaultMoney";
 inline constexpr char NotifyBetOff[] = "NotifyBetOff";
 inline constexpr char NotifyCloseOption[] = "NotifyCloseOption";
+inline constexpr char NotifyCloseUIBetLayer[] = "NotifyCloseUIBetLayer";
 inline constexpr char NotifyCountryChange[] = "NotifyCountryChange";
 inline constexpr char NotifyDateChange[] = "NotifyDateChange";
 inline constexpr char NotifyEmoticonDownloadDone[] = "NotifyEmoticonDownloadDone";
@@ -39,6 +41,7 @@ inline constexpr char NotifyLoadingDone[] = "NotifyLoadingDone";
 inline constexpr char NotifyLoadingTimeout[] = "NotifyLoadingTimeout";
 inline constexpr char NotifyLoginErrorLog[] = "NotifyLoginErrorLog";
 inline constexpr char NotifyMotionDownloadDone[] = "NotifyMotionDownloadDone";
+inline constexpr char NotifyOpenBetMenu[] = "NotifyOpenBetMenu";
 inline constexpr char NotifyOpenFaceMenu[] = "NotifyOpenFaceMenu";
 inline constexpr char NotifyOpenProfileShop[] = "NotifyOpenProfileShop";
 inline constexpr char NotifyOpenSitLock[] = "NotifyOpenSitLock";

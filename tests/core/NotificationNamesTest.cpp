@@ -21,8 +21,10 @@ struct NamedConstant {
 constexpr NamedConstant kNames[] = {
     NAME_ENTRY(GetPlayerImageDone),
     NAME_ENTRY(NotifyAddFriendSuccess),
+    NAME_ENTRY(NotifyBetDefaultMoney),
     NAME_ENTRY(NotifyBetOff),
     NAME_ENTRY(NotifyCloseOption),
+    NAME_ENTRY(NotifyCloseUIBetLayer),
     NAME_ENTRY(NotifyCountryChange),
     NAME_ENTRY(NotifyDateChange),
     NAME_ENTRY(NotifyEmoticonDownloadDone),
@@ -51,6 +53,7 @@ constexpr NamedConstant kNames[] = {
     NAME_ENTRY(NotifyLoadingTimeout),
     NAME_ENTRY(NotifyLoginErrorLog),
     NAME_ENTRY(NotifyMotionDownloadDone),
+    NAME_ENTRY(NotifyOpenBetMenu),
     NAME_ENTRY(NotifyOpenFaceMenu),
     NAME_ENTRY(NotifyOpenProfileShop),
     NAME_ENTRY(NotifyOpenSitLock),
