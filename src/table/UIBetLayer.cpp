@@ -303,6 +303,8 @@ void UIBetLayer::buildContents()
         word->setPosition(engine::Point{0, kBetPanelArrowDrop});
         hint_->addChild(word);
     }
+    // Shown only when the table asks for the user's attention.
+    hint_->setVisible(false);
     addChild(hint_.get());
 
     reminder_ = engine::Scale9Sprite::createWithSpriteFrameName("game_remind_box.png");
@@ -310,6 +312,7 @@ void UIBetLayer::buildContents()
         static_cast<engine::Scale9Sprite*>(reminder_.get())->setPreferredSize(kBetPanelReminderBox);
         reminder_->setAnchorPoint(engine::Point{0.5, 0.5});
         reminder_->setPosition(engine::Point{shift + kBetPanelMiddleChipX, middleY});
+        reminder_->setVisible(false);
         addChild(reminder_.get());
     }
 }

@@ -10,11 +10,13 @@
 #include "engine/director/Director.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/services/MessageBox.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
 #include "table/GameLayer.h"
 #include "table/UIBetLayer.h"
+#include "toolkit/MoneyUtility.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,11 @@ protected:
     }
 
     static double visibleWidth() { return engine::Director::getInstance()->getVisibleSize().width; }
+    /// Where the open panel rests: its strip ends at the right edge.
+    static double openX(const UIBetLayer& panel)
+    {
+        return visibleWidth() - panel.getBackground()->getContentSize().width;
+    }
 
     /// The world point at the centre of a button.
     static engine::Point buttonPoint(const UIBetLayer& panel, Button button)
