@@ -44,8 +44,10 @@ protected:
     void SetUp() override
     {
         TableArtFixture::SetUp();
-        openTable();
+        if (opensBareTable()) openTable();
     }
+    /// A bare table layer in a scene of its own; a fixture that runs the whole table scene says no.
+    virtual bool opensBareTable() const { return true; }
 
     /// The room's entry as the server sends it; the steps go in through the
     /// table data's setters, so a room may have steps the server never sends.

@@ -3,9 +3,13 @@
 #include "UIBetLayerFixture.h"
 
 #include "engine/render/Label.h"
+#include "table/ChipsLayer.h"
+#include "table/GameScene.h"
+#include "table/PlayersLayer.h"
 #include "toolkit/LocalizedString.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace ui_bet_layer_test {
 
@@ -107,6 +111,51 @@ TEST_F(UIBetLayerFixture, ConfirmingAtAnEmptyTableDoesNotAskToWait)
     UIBetLayer& panel = openPanel(Room{});
     panel.menuConfirmTouched();
     EXPECT_TRUE(alerts().empty());
+}
+
+/// The whole table scene, so that stakes reach the chips through the action bar.
+class UIBetLayerAtTheTable : public UIBetLayerFixture {
+protected:
+    bool opensBareTable() const override { return false; }
+};
+
+TEST_F(UIBetLayerAtTheTable, ConfirmingWhileOthersPlayWithoutTheUserAsksToWait)
+{
+    // Bob (seat 0) and Carol (seat 2) have stakes on the table; the user sits at seat 1 without one.
+    const std::vector<std::pair<SocketKey, const char*>> messages = {
+        {70, R"({"NO":2,"roomparam":{"name":"Normal","bet_min":100,"bet_max":5000,"enter_min":1000,)"
+             R"("enter_max":500000,"vip":0,"chips":[100,500,1000]}})"},
+        {71, "-1"},
+        {71, "1"},
+        {72,
+         R"([{"userid":"bob77@an","nick":"Bob","photo_url":"","accessory":"","gender":"m","level":8,)"
+         R"("cmoney":80000},{"userid":"alice01@an","nick":"Alice","photo_url":"","accessory":"","gender":"f",)"
+         R"("level":12,"cmoney":250000},{"userid":"carol5@an","nick":"Carol","photo_url":"","accessory":"",)"
+         R"("gender":"f","level":3,"cmoney":30000}])"},
+        {80, ""},
+        {81, "0 500"},
+        {81, "2 200"},
+    };
+    profile().setAccount("alice01@an");
+    engine::Director::getInstance()->runWithScene(GameScene::scene());
+    frame();
+    for (const auto& [key, text] : messages) {
+        send(key, text);
+        for (int step = 0; step < 600 && table().getIsBusy(); ++step)
+            frame();
+        advance(0.05);
+    }
+    advance(2);
+    profile().setCMoney(250000);
+    engine::UserDefault::getInstance()->setBoolForKey(UIBetLayer::kFirstVisitKey, false);
+    UIBetLayer* panel = UIBetLayer::create();
+    ASSERT_NE(panel, nullptr);
+    table().getParent()->addChild(panel);
+    ASSERT_EQ(players().getAllPlayingPlayersCount(), 2);
+    ASSERT_FALSE(chips().checkChipSet(table().getMyPos(), 0));
+    panel->menuConfirmTouched();
+    EXPECT_EQ(alerts(),
+              std::vector<std::string>{LocalizedStringFromTable("Please wait for next hand.", "gameString")});
 }
 
 // ---- Sliding ----
