@@ -11,6 +11,7 @@ inline constexpr char GetPlayerImageDone[] = "GetPlayerImageDone";
 inline constexpr char NotifyAddFriendSuccess[] = "NotifyAddFriendSuccess";
 inline constexpr char NotifyBackDown[] = "NotifyBackDown";
 inline constexpr char NotifyBackToLogin[] = "NotifyBackToLogin";
+inline constexpr char NotifyBetDefaultMoney[] = "NotifyBetDefaultMoney";
 inline constexpr char NotifyBetOff[] = "NotifyBetOff";
 inline constexpr char NotifyBuyShopDone[] = "NotifyBuyShopDone";
 inline constexpr char NotifyCloseGameDialog[] = "NotifyCloseGameDialog";

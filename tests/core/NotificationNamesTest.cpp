@@ -23,6 +23,7 @@ constexpr NamedConstant kNames[] = {
     NAME_ENTRY(NotifyAddFriendSuccess),
     NAME_ENTRY(NotifyBackDown),
     NAME_ENTRY(NotifyBackToLogin),
+    NAME_ENTRY(NotifyBetDefaultMoney),
     NAME_ENTRY(NotifyBetOff),
     NAME_ENTRY(NotifyBuyShopDone),
     NAME_ENTRY(NotifyCloseGameDialog),
