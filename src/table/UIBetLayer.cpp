@@ -132,9 +132,12 @@ void betPanelSendStandingBet(std::int64_t amount)
     DataProcess::sendString(line);
 }
 
-/// The picture of a chip: its coin with its amount over it; null when the coin is missing.
+/// The picture of a chip: its coin with its amount over it; null when the coin is missing or
+/// the room has no such step.
 QnSprite* betPanelChipPicture(std::int64_t step, engine::Color3B tint)
 {
+    // A room that sent no chip steps has no chip pictures to look for.
+    if (step <= 0) return nullptr;
     const std::string overlay = UIBetLayer::createKStringWithMoney("game_money", step);
     QnSprite* picture = QnSprite::createWithSpriteFrameName(
         UIBetLayer::createKStringWithMoney("btn_chips", step), overlay.c_str(), 0, 0);

@@ -5,6 +5,7 @@
 
 #include "support/TableFixture.h"
 
+#include "core/NotificationNames.h"
 #include "core/SocketKey.h"
 #include "data/GameData.h"
 #include "data/ProfileParam.h"
@@ -94,6 +95,11 @@ protected:
         bar->setPosition(engine::Director::getInstance()->getVisibleOrigin());
         table().getParent()->addChild(bar, 1);
         frame();
+        // The betting panel is built open and covers the bar's right side;
+        // the bar's own tests start once it has slid out.
+        engine::NotificationCenter::getInstance()->postNotification(
+            notification_names::NotifyCloseUIBetLayer);
+        advance(0.6);
         return *bar;
     }
     UILayer& bar() { return *UILayer::uiLayer(); }

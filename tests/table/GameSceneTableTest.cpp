@@ -151,7 +151,7 @@ TEST_F(GameSceneTable, BuildsTheGreyShaderOnceAndKeepsIt)
     frame();
     EXPECT_EQ(shaders->programForKey("kBWShaderGrayProgram"), grey) << "a second table finds it built";
     EXPECT_EQ(grey->getLinkCount(), 1);
-    EXPECT_TRUE(diagnostics().empty());
+    EXPECT_EQ(diagnostics(), std::vector<std::string>{});
 }
 
 TEST_F(GameSceneTable, ReportsTheRewardActionEachTimeItEnters)
