@@ -5,7 +5,6 @@
 
 #include "support/CaseNames.h"
 
-
 #include <gtest/gtest.h>
 
 #include <string>

@@ -2,7 +2,6 @@
 // long the bar stays up after the server's offer.
 #include "ActionBarFixture.h"
 
-
 #include <gtest/gtest.h>
 
 #include <string>
