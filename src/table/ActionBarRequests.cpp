@@ -2,6 +2,7 @@
 
 #include "bridge/DataProcess.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 namespace action_bar_requests {
@@ -51,9 +52,16 @@ void sendQuickJoin(int roomTypeId)
     DataProcess::sendString(line);
 }
 
+void sendStandingBet(std::int64_t amount)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "ST_HD set_bet %" PRId64, amount);
+    DataProcess::sendString(line);
+}
+
 void sendBackToLobby()
 {
-    DataProcess::sendString("ST_HD set_bet 0");
+    sendStandingBet(0);
     DataProcess::sendString("toLobby");
 }
 

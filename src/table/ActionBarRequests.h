@@ -1,5 +1,7 @@
-// The lines the action bar and its option menu send to the game server.
+// The lines the action bar, its option menu and the betting panel send to the game server.
 #pragma once
+
+#include <cstdint>
 
 namespace action_bar_requests {
 
@@ -16,7 +18,9 @@ void sendMoodsRequest();
 void sendStandUp();
 /// "quickJoinP <room type>": another table of the same room type.
 void sendQuickJoin(int roomTypeId);
-/// "ST_HD set_bet 0" then "toLobby": the standing bet is cleared before the table is left.
+/// "ST_HD set_bet %lld": the bet the server places for the user every round; 0 withdraws it.
+void sendStandingBet(std::int64_t amount);
+/// The standing bet withdrawn, then "toLobby": the bet is cleared before the table is left.
 void sendBackToLobby();
 
 } // namespace action_bar_requests

@@ -2,7 +2,6 @@
 // the first visit's automatic bet and the touch routing.
 #include "table/UIBetLayer.h"
 
-#include "bridge/DataProcess.h"
 #include "core/MusicUtility.h"
 #include "core/NotificationNames.h"
 #include "data/GameData.h"
@@ -19,6 +18,7 @@
 #include "engine/services/MessageBox.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
+#include "table/ActionBarRequests.h"
 #include "table/ChipsLayer.h"
 #include "table/GameLayer.h"
 #include "table/PlayersLayer.h"
@@ -38,7 +38,6 @@ namespace {
 namespace names = notification_names;
 using Button = UIBetLayer::Button;
 
-constexpr char kBetPanelWithdrawRequest[] = "ST_HD set_bet 0";
 constexpr char kBetPanelGameStrings[] = "gameString";
 constexpr char kBetPanelCommonStrings[] = "commonString";
 constexpr char kBetPanelFont[] = "Sans:Bold";
@@ -123,13 +122,6 @@ std::int64_t betPanelStep(Button chip)
     default:
         return 0;
     }
-}
-
-void betPanelSendStandingBet(std::int64_t amount)
-{
-    char line[64];
-    std::snprintf(line, sizeof line, "ST_HD set_bet %" PRId64, amount);
-    DataProcess::sendString(line);
 }
 
 /// The picture of a chip: its coin with its amount over it; null when the coin is missing or
@@ -412,21 +404,21 @@ void UIBetLayer::notifyCloseUIBetLayer(engine::RefCounted* /*object*/)
 
 void UIBetLayer::notifyBetDefaultMoney(engine::RefCounted* /*object*/)
 {
-    if (betMoney_ != 0) betPanelSendStandingBet(betMoney_);
+    if (betMoney_ != 0) action_bar_requests::sendStandingBet(betMoney_);
 }
 
 void UIBetLayer::notifySetDefaultMoney(engine::RefCounted* /*object*/)
 {
     betMoney_ = betPanelStep(Button::SmallChip);
     showBetMoney();
-    DataProcess::sendString(kBetPanelWithdrawRequest);
+    action_bar_requests::sendStandingBet(0);
 }
 
 void UIBetLayer::notifyResetBetMoney(engine::RefCounted* /*object*/)
 {
     betMoney_ = 0;
     showBetMoney();
-    DataProcess::sendString(kBetPanelWithdrawRequest);
+    action_bar_requests::sendStandingBet(0);
 }
 
 void UIBetLayer::notifyUpdateChipImage(engine::RefCounted* /*object*/)
@@ -508,7 +500,7 @@ void UIBetLayer::menuCleanTouched()
 
 void UIBetLayer::menuConfirmTouched()
 {
-    betPanelSendStandingBet(betMoney_);
+    action_bar_requests::sendStandingBet(betMoney_);
     seat_support::post(names::NotifyCloseUIBetLayer);
 
     const std::int64_t money = betPanelMoney();
