@@ -2,6 +2,7 @@
 // barrier and back key, and the lobby page's back button.
 #include "support/CaseNames.h"
 #include "support/GameFixture.h"
+#include "support/LayerTouchCounter.h"
 
 #include "core/NavigationScene.h"
 #include "engine/director/Director.h"
@@ -62,25 +63,6 @@ private:
     engine::RefPtr<engine::Layer> root_;
 };
 
-/// Stands for everything below the pop-up, down to the modal dialogs: it counts the touches that reach it.
-class RulesTouchProbe : public engine::Layer {
-public:
-    static RulesTouchProbe* create()
-    {
-        auto* probe = engine::makeAutoreleased<RulesTouchProbe>();
-        if (!probe->init()) return nullptr;
-        probe->setTouchPriority(engine::touch_priority::kModalDialog);
-        probe->setTouchEnabled(true);
-        return probe;
-    }
-    bool ccTouchBegan(engine::Touch* /*touch*/) override
-    {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
-
 class SettingIntroLayerTest : public testing_support::GameFixture {
 protected:
     void SetUp() override
@@ -92,7 +74,7 @@ protected:
         scene_ = RulesTestScene::create();
         engine::Director::getInstance()->runWithScene(scene_);
         frame();
-        probe_ = RulesTouchProbe::create();
+        probe_ = testing_support::LayerTouchCounter::create(engine::touch_priority::kModalDialog);
         scene_->addChild(probe_);
     }
 
@@ -129,7 +111,7 @@ protected:
     bool isShown(const SettingIntroLayer& layer) const { return layer.getParent() == scene_; }
 
     RulesTestScene* scene_ = nullptr;
-    RulesTouchProbe* probe_ = nullptr;
+    testing_support::LayerTouchCounter* probe_ = nullptr;
 };
 
 // ---- What each type shows ----

@@ -2,6 +2,8 @@
 // reaches the table's menus below.
 #include "UIBetLayerFixture.h"
 
+#include "support/LayerTouchCounter.h"
+
 #include "engine/input/TouchDispatcher.h"
 #include "engine/node/Layer.h"
 
@@ -10,30 +12,11 @@ namespace ui_bet_layer_test {
 using table_art_test::CaseName;
 using test_support::PrintTo;
 
-/// Stands for the table's ordinary menus: asked right after the panel, it counts what reaches it.
-class BetPanelTouchProbe : public engine::Layer {
-public:
-    static BetPanelTouchProbe* create()
-    {
-        auto* probe = engine::makeAutoreleased<BetPanelTouchProbe>();
-        if (!probe->init()) return nullptr;
-        probe->setTouchPriority(engine::touch_priority::kMenu);
-        probe->setTouchEnabled(true);
-        return probe;
-    }
-    bool ccTouchBegan(engine::Touch* /*touch*/) override
-    {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
-
 class UIBetLayerTouch : public UIBetLayerFixture {
 protected:
     UIBetLayer& panelOverProbe(const Room& room = Room{})
     {
-        probe_ = BetPanelTouchProbe::create();
+        probe_ = testing_support::LayerTouchCounter::create(engine::touch_priority::kMenu);
         table().getParent()->addChild(probe_);
         UIBetLayer& panel = openPanel(room);
         frame();
@@ -50,7 +33,7 @@ protected:
 
     static engine::TouchDispatcher& touches() { return *engine::TouchDispatcher::getInstance(); }
 
-    BetPanelTouchProbe* probe_ = nullptr;
+    testing_support::LayerTouchCounter* probe_ = nullptr;
 };
 
 struct ButtonTapCase {

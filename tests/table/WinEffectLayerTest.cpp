@@ -2,6 +2,8 @@
 // stars.
 #include "TableArtFixture.h"
 
+#include "support/LayerTouchCounter.h"
+
 #include "engine/animation/SamAnimation.h"
 #include "engine/animation/SamAnimationNode.h"
 #include "engine/input/TouchDispatcher.h"
@@ -35,22 +37,6 @@ engine::Point onScreen(engine::Point design)
 {
     return {kBonusWidth / 2 + design.x, kBonusHeight / 2 + design.y};
 }
-
-/// A layer of the table below that counts the touches it is offered.
-class TouchProbe : public engine::Layer {
-public:
-    static TouchProbe* create()
-    {
-        auto* probe = engine::makeAutoreleased<TouchProbe>();
-        return probe->init() ? probe : nullptr;
-    }
-    bool ccTouchBegan(engine::Touch* /*touch*/) override
-    {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
 
 class WinEffectLayerTest : public TableArtFixture {
 protected:
@@ -126,8 +112,7 @@ TEST_F(WinEffectLayerTest, ClosesTwoAndAHalfSecondsAfterItsCreation)
 
 TEST_F(WinEffectLayerTest, EndOfATouchClosesItAndTheTableBelowGetsNone)
 {
-    TouchProbe* probe = TouchProbe::create();
-    probe->setTouchEnabled(true);
+    testing_support::LayerTouchCounter* probe = testing_support::LayerTouchCounter::create();
     scene().addChild(probe);
     WinEffectLayer& layer = show(ResultSet::kTripleSeven, 5000);
     frame();
