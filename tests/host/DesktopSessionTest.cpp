@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/services/MessageBox.h"
 #include "table/GameScene.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,22 @@ TEST_F(DesktopSession, EndsWhenTheLibraryEndsItsMainLoop)
     const std::string printed = run(options(3.0), {{1.0, "GameInstance", 0, "nativeExitGame"}});
     EXPECT_NE(printed.find("  1.02 s  the library ended its main loop\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("-- node tree at 1.02 s (frame 61)\n"), std::string::npos) << printed;
+}
+
+TEST_F(DesktopSession, PrintsEachMessageBoxAsOneTimedLineWhileItRuns)
+{
+    // A server error (key 149) asks for a box with no title in any scene.
+    const std::string printed = run(options(2.0), {{1.0, "GameData", 149, ""}});
+    EXPECT_NE(printed.find("\n  1.00 s  message box:  | \xE4\xBC\xBA\xE6\x9C\x8D\xE5\x99\xA8"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find(" [OK]\n"), std::string::npos) << printed;
+
+    // The session's output may be closed once it returns: later boxes go elsewhere.
+    engine::showMessageBox("after", "", "OK");
+    const auto* recorder = dynamic_cast<engine::RecordingMessageBox*>(&engine::getMessageBoxBackend());
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->calls().size(), 1u);
 }
 
 TEST_F(DesktopSession, TheRoundExampleEndsAtTheTableAfterEnteringIt)
