@@ -65,6 +65,9 @@ bool SdlMixerSoundEngine::openAudio()
         audio_ = Audio::Failed;
         return false;
     }
+    // The mixer dates a pause by SDL's millisecond clock and takes a pause
+    // dated 0 for none: one asked for in the first millisecond would be lost.
+    if (SDL_GetTicks64() == 0) SDL_Delay(1);
     Mix_AllocateChannels(kEffectChannels);
     Mix_VolumeMusic(mixerVolume(musicVolume_));
     Mix_Volume(-1, mixerVolume(effectsVolume_));
