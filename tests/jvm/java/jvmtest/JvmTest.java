@@ -269,13 +269,19 @@ public final class JvmTest {
         });
 
         step("background and foreground with table messages", () -> {
+            surfaceCalls();
             GameSurface.appBackground();
+            // The effects hold and fall silent; no track plays (the splash's stopped), so none pauses.
+            checkEquals(List.of("GameSurface.pauseAllEffects()", "GameSurface.setEffectsVolume(0.0)"),
+                        surfaceCalls(), "the sound as the application goes to the background");
             ProfileData.postNotificationMessage("NotifyGameEnterBackground");
             GameData.processKeyValue(84, "0 0 1T 21");
             GameData.processKeyValue(95, "0 0 1 500");
             GameData.processKeyValue(96, "");
             frames(10); // the director is paused: nothing moves
             GameSurface.appForeground();
+            checkEquals(List.of("GameSurface.resumeAllEffects()", "GameSurface.setEffectsVolume(1.0)"),
+                        surfaceCalls(), "the sound as the application comes back");
             ProfileData.postNotificationMessage("NotifyGameEnterForeground");
             GameData.processKeyValue(82, "0 0 15"); // still stored: the replay waits 1 s
             frames(62);                             // past 1.0 s: the replay ran
