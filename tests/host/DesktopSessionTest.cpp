@@ -12,6 +12,8 @@
 #include "engine/node/Scene.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/services/MessageBox.h"
+#include "engine/sound/RecordingSoundEngine.h"
+#include "engine/sound/sdl/SdlMixerSoundEngine.h"
 #include "table/GameScene.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +140,32 @@ TEST_F(DesktopSession, PrintsEachMessageBoxAsOneTimedLineWhileItRuns)
     ASSERT_NE(recorder, nullptr);
     EXPECT_EQ(recorder->calls().size(), 1u);
 }
+
+class DesktopSessionSound : public DesktopSession, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DesktopSessionSound, PlaysOnTheAudioDeviceOnlyWhenAsked)
+{
+    // SDL's dummy driver: the device opens here, and nobody hears it.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    desktop::Options session = options(1.0);
+    session.sound = GetParam();
+    run(session, {}); // the splash starts its music 0.2 s in
+    engine::SoundEngine& played = engine::getSoundEngine();
+    if (session.sound) {
+        const auto* device = dynamic_cast<engine::SdlMixerSoundEngine*>(&played);
+        ASSERT_NE(device, nullptr);
+        EXPECT_TRUE(device->isAudioOpen());
+    } else {
+        const auto* recorder = dynamic_cast<engine::RecordingSoundEngine*>(&played);
+        ASSERT_NE(recorder, nullptr);
+        EXPECT_EQ(recorder->backgroundMusicPath(), "Music/Background/entrance.ogg");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, DesktopSessionSound, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& test) {
+                             return std::string(test.param ? "with_sound" : "without_sound");
+                         });
 
 TEST_F(DesktopSession, TheRoundExampleEndsAtTheTableAfterEnteringIt)
 {
