@@ -14,12 +14,15 @@ inline constexpr const char* kToolBox = "com/quintel/ToolBox/CodeUtility";
 /// The engine's own host support class (device version, package name).
 inline constexpr const char* kPlatformHelper = "com/morvanta/blackjack/PlatformHelper";
 inline constexpr const char* kUrlDecoder = "java/net/URLDecoder";
+/// The engine's host glue: the host's drawing surface, which also shows the
+/// message box and plays the sound.
+inline constexpr const char* kGameSurface = "com/morvanta/blackjack/GameSurface";
 
 /// Every class above. The JNI backend finds these once, when the library is
 /// loaded, and can call no other class: a class missing here is missing on
 /// a device.
-inline constexpr const char* kAll[] = {kGetHost,      kDataProcess, kPingData,       kLobbyInfo,
-                                       kGameInstance, kToolBox,     kPlatformHelper, kUrlDecoder};
+inline constexpr const char* kAll[] = {kGetHost, kDataProcess,    kPingData,   kLobbyInfo,  kGameInstance,
+                                       kToolBox, kPlatformHelper, kUrlDecoder, kGameSurface};
 
 } // namespace host_class
 
@@ -89,5 +92,29 @@ inline const HostMethod kDeviceVersion{host_class::kPlatformHelper, "getDeviceVe
 inline const HostMethod kPackageName{host_class::kPlatformHelper, "getPackageName", "()Ljava/lang/String;"};
 inline const HostMethod kUrlDecode{host_class::kUrlDecoder, "decode",
                                    "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;"};
+
+// The engine's host glue: the platform message box (message, title, button),
+// and the music and effects the host plays. Paths are the library's own: a
+// relative one names a packaged asset, an absolute one a file (a download).
+// Volumes are in [0, 1].
+inline const HostMethod kShowMessageBox{host_class::kGameSurface, "showMessageBox",
+                                        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"};
+inline const HostMethod kPlayBackgroundMusic{host_class::kGameSurface, "playBackgroundMusic",
+                                             "(Ljava/lang/String;Z)V"};
+inline const HostMethod kStopBackgroundMusic{host_class::kGameSurface, "stopBackgroundMusic", "()V"};
+inline const HostMethod kPauseBackgroundMusic{host_class::kGameSurface, "pauseBackgroundMusic", "()V"};
+inline const HostMethod kResumeBackgroundMusic{host_class::kGameSurface, "resumeBackgroundMusic", "()V"};
+inline const HostMethod kSetBackgroundMusicVolume{host_class::kGameSurface, "setBackgroundMusicVolume",
+                                                  "(D)V"};
+/// The host's id of the effect started, or 0 when it started none.
+inline const HostMethod kPlayEffect{host_class::kGameSurface, "playEffect", "(Ljava/lang/String;Z)I"};
+inline const HostMethod kStopAllEffects{host_class::kGameSurface, "stopAllEffects", "()V"};
+inline const HostMethod kPauseAllEffects{host_class::kGameSurface, "pauseAllEffects", "()V"};
+inline const HostMethod kResumeAllEffects{host_class::kGameSurface, "resumeAllEffects", "()V"};
+inline const HostMethod kSetEffectsVolume{host_class::kGameSurface, "setEffectsVolume", "(D)V"};
+/// Called from a worker thread as well.
+inline const HostMethod kPreloadEffect{host_class::kGameSurface, "preloadEffect", "(Ljava/lang/String;)V"};
+/// Stops the music and the effects and frees every effect loaded.
+inline const HostMethod kEndSound{host_class::kGameSurface, "endSound", "()V"};
 
 } // namespace host_method

@@ -64,6 +64,12 @@ HostText HostMethods::callText(const HostMethod& method, const std::vector<HostA
     return std::nullopt;
 }
 
+std::optional<HostResult> HostMethods::tryCall(const HostMethod& method, const std::vector<HostArg>& args)
+{
+    std::shared_ptr<HostBackend> keep = currentBackend();
+    return keep->call(method, args);
+}
+
 std::string HostMethods::callString(const HostMethod& method, const std::string& defaultResult,
                                     const std::vector<HostArg>& args)
 {

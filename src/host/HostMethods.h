@@ -58,6 +58,9 @@ public:
                                   const std::vector<HostArg>& args = {});
     /// A String result keeping the difference between null and empty.
     static HostText callText(const HostMethod& method, const std::vector<HostArg>& args = {});
+    /// The host's answer as it came: empty when the host lacks the method or
+    /// the call failed, for a caller that must tell that from a default.
+    static std::optional<HostResult> tryCall(const HostMethod& method, const std::vector<HostArg>& args = {});
 };
 
 } // namespace host

@@ -82,4 +82,16 @@ TEST(DesktopOptionsDumpAt, RepeatedOptionsJoinAndABadListStopsTheParse)
     EXPECT_EQ(error, "unknown option: --dump-at") << "an option without its value";
 }
 
+TEST(DesktopOptionsSound, PlaysOnTheDeviceOnlyWhenAsked)
+{
+    const std::string writable = ::testing::TempDir() + "desktop-options/";
+    desktop::Options plain;
+    std::string error;
+    ASSERT_TRUE((ArgumentList{{"host", "--writable", writable}}).parse(plain, error)) << error;
+    EXPECT_FALSE(plain.sound) << "headless runs and tests hear nothing";
+    desktop::Options asked;
+    ASSERT_TRUE((ArgumentList{{"host", "--writable", writable, "--sound"}}).parse(asked, error)) << error;
+    EXPECT_TRUE(asked.sound);
+}
+
 } // namespace

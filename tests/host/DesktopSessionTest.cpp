@@ -11,6 +11,9 @@
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/services/MessageBox.h"
+#include "engine/sound/RecordingSoundEngine.h"
+#include "engine/sound/sdl/SdlMixerSoundEngine.h"
 #include "table/GameScene.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +124,48 @@ TEST_F(DesktopSession, EndsWhenTheLibraryEndsItsMainLoop)
     EXPECT_NE(printed.find("  1.02 s  the library ended its main loop\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("-- node tree at 1.02 s (frame 61)\n"), std::string::npos) << printed;
 }
+
+TEST_F(DesktopSession, PrintsEachMessageBoxAsOneTimedLineWhileItRuns)
+{
+    // A server error (key 149) asks for a box with no title in any scene.
+    const std::string printed = run(options(2.0), {{1.0, "GameData", 149, ""}});
+    EXPECT_NE(printed.find("\n  1.00 s  message box:  | \xE4\xBC\xBA\xE6\x9C\x8D\xE5\x99\xA8"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find(" [OK]\n"), std::string::npos) << printed;
+
+    // The session's output may be closed once it returns: later boxes go elsewhere.
+    engine::showMessageBox("after", "", "OK");
+    const auto* recorder = dynamic_cast<engine::RecordingMessageBox*>(&engine::getMessageBoxBackend());
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->calls().size(), 1u);
+}
+
+class DesktopSessionSound : public DesktopSession, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DesktopSessionSound, PlaysOnTheAudioDeviceOnlyWhenAsked)
+{
+    // SDL's dummy driver: the device opens here, and nobody hears it.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    desktop::Options session = options(1.0);
+    session.sound = GetParam();
+    run(session, {}); // the splash starts its music 0.2 s in
+    engine::SoundEngine& played = engine::getSoundEngine();
+    if (session.sound) {
+        const auto* device = dynamic_cast<engine::SdlMixerSoundEngine*>(&played);
+        ASSERT_NE(device, nullptr);
+        EXPECT_TRUE(device->isAudioOpen());
+    } else {
+        const auto* recorder = dynamic_cast<engine::RecordingSoundEngine*>(&played);
+        ASSERT_NE(recorder, nullptr);
+        EXPECT_EQ(recorder->backgroundMusicPath(), "Music/Background/entrance.ogg");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, DesktopSessionSound, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& test) {
+                             return std::string(test.param ? "with_sound" : "without_sound");
+                         });
 
 TEST_F(DesktopSession, TheRoundExampleEndsAtTheTableAfterEnteringIt)
 {

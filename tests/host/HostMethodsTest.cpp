@@ -42,6 +42,13 @@ TEST_F(HostTable, AnswersOfTheWrongTypeOrNullGiveTheDefault)
     EXPECT_EQ(HostMethods::callString(kAccount, "fallback"), "fallback");
 }
 
+TEST_F(HostTable, ATryTellsAMissingMethodFromAnAnswerLikeTheDefault)
+{
+    EXPECT_EQ(HostMethods::tryCall(kPing), std::nullopt);
+    inProcess->registerMethod(kPing, [](const auto&) { return HostResult{std::int32_t{0}}; });
+    EXPECT_EQ(HostMethods::tryCall(kPing), (std::optional<HostResult>{std::int32_t{0}}));
+}
+
 TEST_F(HostTable, MethodsAreKeyedByClassNameAndSignature)
 {
     inProcess->registerMethod(kIsPad, [](const auto&) { return HostResult{true}; });

@@ -9,6 +9,7 @@
 #include "host/jni/JniText.h"
 #include "host/jni/LibraryLoad.h"
 
+#include "engine/platform/LogCapture.h"
 #include "support/GameFixture.h"
 #include "support/NotificationRecorder.h"
 
@@ -91,18 +92,19 @@ struct TestFrame {
     JNIEnv* env;
 };
 
-/// The calls the Java host classes recorded since the last take. The lines
-/// are ASCII (see HostCalls.render), so the JVM's own conversion reads them.
-std::vector<std::string> takeHostCalls()
+/// The calls a Java recorder (`recorder`, "jvmtest/HostCalls" or
+/// "jvmtest/SurfaceCalls") kept since the last take. The lines are ASCII (see
+/// HostCalls.render), so the JVM's own conversion reads them.
+std::vector<std::string> takeRecordedCalls(const char* recorder)
 {
     JNIEnv* env = gEnv;
     TestFrame frame(env);
-    jclass calls = env->FindClass("jvmtest/HostCalls");
-    expectNoException(env, "finding HostCalls");
+    jclass calls = env->FindClass(recorder);
+    expectNoException(env, "finding the recorder");
     jmethodID take = env->GetStaticMethodID(calls, "take", "()[Ljava/lang/String;");
-    expectNoException(env, "finding HostCalls.take");
+    expectNoException(env, "finding the recorder's take");
     auto lines = static_cast<jobjectArray>(env->CallStaticObjectMethod(calls, take));
-    expectNoException(env, "in HostCalls.take");
+    expectNoException(env, "in the recorder's take");
     std::vector<std::string> out;
     const jsize count = env->GetArrayLength(lines);
     for (jsize i = 0; i < count; ++i) {
@@ -114,6 +116,18 @@ std::vector<std::string> takeHostCalls()
         env->DeleteLocalRef(line);
     }
     return out;
+}
+
+/// The calls the Java host classes recorded since the last take.
+std::vector<std::string> takeHostCalls()
+{
+    return takeRecordedCalls("jvmtest/HostCalls");
+}
+
+/// The engine's glue calls on the host's surface (GameSurface) since the last take.
+std::vector<std::string> takeSurfaceCalls()
+{
+    return takeRecordedCalls("jvmtest/SurfaceCalls");
 }
 
 /// A Java string made from UTF-16 units directly (not through the library).
@@ -484,6 +498,51 @@ TEST_F(LibraryLoad, InstallsServicesThatKeepNothingAndTheJvmHost)
     takeHostCalls();
     NativeInterface::vibration(5);
     EXPECT_EQ(takeHostCalls(), (Calls{"CodeUtility.vibration_(5)"}));
+}
+
+TEST_F(LibraryLoad, MessageBoxesAndSoundReachTheHostsSurface)
+{
+    ASSERT_TRUE(host::jni::startLibrary(gVm, gEnv));
+    takeSurfaceCalls();
+    testing_support::LogCapture log;
+
+    engine::showMessageBox("\xE9\x87\x91\xE9\xA1\x8D\xE4\xB8\x8D\xE8\xB6\xB3 \xF0\x9F\x98\x80", "", "OK");
+    engine::SoundEngine& sound = engine::getSoundEngine();
+    sound.playBackgroundMusic("Music/Background/GameMixTwo.ogg", true);
+    // The host's own id when it gives one; one of the engine's when it starts none.
+    // (The stand-in host's ids start above 1000, the engine's own at 1.)
+    EXPECT_GT(sound.playEffect("Music/Effect/betChip.mp3", false), 1000u);
+    const unsigned int ownId = sound.playEffect("Music/Effect/missing.mp3", true);
+    EXPECT_NE(ownId, 0u);
+    EXPECT_LT(ownId, 1000u);
+    sound.setEffectsVolume(0.5f);
+    sound.preloadEffect("Music/Effect/win.mp3");
+    sound.end();
+    EXPECT_EQ(
+        takeSurfaceCalls(),
+        (Calls{
+            "GameSurface.showMessageBox(\"\\u{91D1}\\u{984D}\\u{4E0D}\\u{8DB3} \\u{1F600}\", \"\", \"OK\")",
+            "GameSurface.playBackgroundMusic(\"Music/Background/GameMixTwo.ogg\", true)",
+            "GameSurface.playEffect(\"Music/Effect/betChip.mp3\", false)",
+            "GameSurface.playEffect(\"Music/Effect/missing.mp3\", true)", "GameSurface.setEffectsVolume(0.5)",
+            "GameSurface.preloadEffect(\"Music/Effect/win.mp3\")", "GameSurface.endSound()"}));
+    EXPECT_EQ(takeHostCalls(), Calls{}) << "the glue is no host class's call";
+    EXPECT_EQ(log.count(), 0u) << "the surface takes every glue call";
+}
+
+TEST_F(LibraryLoad, AHostWithoutTheSurfaceGlueIsToldOnce)
+{
+    ASSERT_TRUE(host::jni::startLibrary(gVm, gEnv));
+    // The same services over a host whose classes do not include the surface.
+    const std::vector<const char*> withoutSurface = {host_class::kDataProcess};
+    HostMethods::setBackend(std::make_shared<host::JniHostBackend>(gVm, gEnv, withoutSurface));
+    testing_support::LogCapture log;
+    for (int i = 0; i < 3; ++i)
+        engine::showMessageBox("lost", "", "OK");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(engine::getSoundEngine().playEffect("Music/Effect/chipone.mp3", false), 0u);
+    EXPECT_EQ(log.count(), 2u) << "one line for the box, one for the sound";
+    EXPECT_EQ(takeSurfaceCalls(), Calls{});
 }
 
 // ---------------------------------------------------------------------------

@@ -35,8 +35,8 @@ private:
     std::vector<MessageBoxCall> calls_;
 };
 
-/// Shows and keeps nothing: the backend of a build whose message box has no
-/// device route yet, where a recorder would grow with every box asked for.
+/// Shows and keeps nothing: the backend of a build with nobody to show a box
+/// to, where a recorder would grow with every box asked for.
 class SilentMessageBox : public MessageBoxBackend {
 public:
     void showMessageBox(const std::string& /*text*/, const std::string& /*title*/,

@@ -23,6 +23,9 @@ struct Options {
     /// Moments (seconds since start, ascending, each once) at which the node
     /// tree is dumped besides the end.
     std::vector<double> dumpAt;
+    /// Music and effects through the audio device (`--sound`) instead of
+    /// the recording backend that plays nothing.
+    bool sound = false;
 };
 
 /// The most simulated time a session runs, and so the latest moment a dump can be asked for.

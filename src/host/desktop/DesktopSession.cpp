@@ -5,12 +5,16 @@
 #include "engine/node/NodeTreeDump.h"
 #include "engine/node/Scene.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/services/MessageBox.h"
+#include "engine/sound/sdl/SdlMixerSoundEngine.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/HttpFolder.h"
+#include "host/desktop/PrintedMessageBox.h"
 #include "host/desktop/StartupReport.h"
 #include "table/UILayer.h"
 
 #include <cmath>
+#include <memory>
 
 namespace desktop {
 namespace {
@@ -32,6 +36,22 @@ void dumpRunningScene(std::FILE* out, int frame)
     std::fprintf(out, "-- node tree at %.2f s (frame %d)\n%s", frame * kFrame, frame,
                  running ? engine::dumpNodeTree(running).c_str() : "(none)\n");
 }
+
+/// Installs a backend for the length of a session and puts the previous one back.
+class SessionMessageBox {
+public:
+    explicit SessionMessageBox(std::unique_ptr<engine::MessageBoxBackend> backend)
+        : previous_(engine::setMessageBoxBackend(std::move(backend)))
+    {
+    }
+    // The session's backend prints to its output, which the caller may close.
+    ~SessionMessageBox() { engine::setMessageBoxBackend(std::move(previous_)); }
+    SessionMessageBox(const SessionMessageBox&) = delete;
+    SessionMessageBox& operator=(const SessionMessageBox&) = delete;
+
+private:
+    std::unique_ptr<engine::MessageBoxBackend> previous_;
+};
 
 } // namespace
 
@@ -70,6 +90,10 @@ std::optional<std::string> checkDumpTimes(const std::vector<double>& dumpAt, dou
 void runSession(const Options& options, const std::vector<TranscriptLine>& transcript, std::FILE* out)
 {
     const auto http = installDesktopHost(out, options.httpFolder);
+    // A box is asked for during a frame or a delivery: it is dated by the boundary that frame ends at.
+    double now = 0;
+    const SessionMessageBox boxes(std::make_unique<PrintedMessageBox>(out, [&now] { return now; }));
+    if (options.sound) engine::setSoundEngine(std::make_unique<engine::SdlMixerSoundEngine>());
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(options.assetFolder);
     files->setWritablePath(options.writableFolder);
@@ -86,7 +110,7 @@ void runSession(const Options& options, const std::vector<TranscriptLine>& trans
     std::string offered;
     int frame = 0;
     for (;; ++frame) {
-        const double now = frame * kFrame;
+        now = frame * kFrame;
         if (frame > 0) {
             director->mainLoop(kFrame);
             http->frameEnded();

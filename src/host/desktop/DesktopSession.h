@@ -26,8 +26,10 @@ std::optional<std::string> checkDumpTimes(const std::vector<double>& dumpAt, dou
 /// and folders, and runs frames of 1/60 s for `sessionSeconds`, printing to
 /// `out` the start-up figures, every host call, every transcript line as it
 /// is delivered, what the user is offered whenever that changes ("offered:
-/// hit stand", "offered: nothing" once it is gone), every scene change, a node-tree dump at each `dumpAt`
-/// moment and one at the end.
+/// hit stand", "offered: nothing" once it is gone), every scene change, every message box the library asks
+/// for (one timed line, see PrintedMessageBox; only while the session runs), a node-tree dump at each
+/// `dumpAt` moment and one at the end. With `options.sound` the music and the effects play on the audio
+/// device (SdlMixerSoundEngine, left installed); otherwise the current sound backend keeps them.
 ///
 /// The clock is the frames run: after frame k it reads k/60 s. At each frame
 /// boundary, in this order: the scene change of the frame that just ended is

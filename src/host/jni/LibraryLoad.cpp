@@ -1,8 +1,8 @@
 #include "host/jni/LibraryLoad.h"
 
 #include "bridge/HostClasses.h"
-#include "engine/services/SilentServices.h"
 #include "host/HostMethods.h"
+#include "host/HostServices.h"
 #include "host/jni/JavaVmHolder.h"
 #include "host/jni/JniHostBackend.h"
 
@@ -14,7 +14,7 @@ bool startLibrary(JavaVM* vm, JNIEnv* env)
 {
     setJavaVm(vm);
     try {
-        engine::installSilentServices();
+        installHostServices();
         auto backend = std::make_shared<JniHostBackend>(vm, env, host_class::kAll);
         // Never destroyed: the table's reference goes in the process's static
         // destructors, which run while the JVM shuts down, and the backend's

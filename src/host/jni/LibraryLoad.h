@@ -5,7 +5,8 @@
 
 namespace host::jni {
 
-/// Keeps the JVM, installs the outside services that keep nothing and routes
+/// Keeps the JVM, installs the outside services of a device (the message box
+/// and the sound through the host, analytics that keep nothing) and routes
 /// the host-method table through the JVM. `env` is the loading thread's, on
 /// which the application's class loader is current (the only place a native
 /// library can find the application's classes from any thread later). False

@@ -11,12 +11,17 @@ public final class HostCalls {
 
     /** Records "Class.method(arg, ...)" with each argument rendered by {@link #render}. */
     public static synchronized void record(String method, Object... args) {
+        calls.add(line(method, args));
+    }
+
+    /** "Class.method(arg, ...)" with each argument rendered by {@link #render}. */
+    public static String line(String method, Object... args) {
         StringBuilder line = new StringBuilder(method).append('(');
         for (int i = 0; i < args.length; ++i) {
             if (i > 0) line.append(", ");
             line.append(render(args[i]));
         }
-        calls.add(line.append(')').toString());
+        return line.append(')').toString();
     }
 
     /** The calls recorded since the last take, oldest first; clears the record. */

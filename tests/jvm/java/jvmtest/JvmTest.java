@@ -87,6 +87,25 @@ public final class JvmTest {
         return new ArrayList<>(Arrays.asList(HostCalls.take()));
     }
 
+    /** Every effect preload the library sent the host's surface (from its worker thread). */
+    private static final List<String> preloads = new ArrayList<>();
+
+    /**
+     * The glue calls on the host's surface since the last take, without the preloads: the
+     * library's worker sends those at its own pace (they are kept in {@link #preloads}).
+     */
+    private static List<String> surfaceCalls() {
+        List<String> calls = new ArrayList<>();
+        for (String call : SurfaceCalls.take()) {
+            if (call.startsWith("GameSurface.preloadEffect(")) {
+                preloads.add(call);
+            } else {
+                calls.add(call);
+            }
+        }
+        return calls;
+    }
+
     /** The JNI short name of a native method, mangled as the JVM looks it up. */
     static String jniName(Method method) {
         return "Java_" + mangle(method.getDeclaringClass().getName().replace('.', '/')) + "_"
@@ -143,6 +162,24 @@ public final class JvmTest {
             frames(60 * 3);
             List<String> later = hostCalls();
             System.out.println("host calls of the next 3 s: " + later);
+        });
+
+        step("the splash's music reaches the host's surface", () -> {
+            // The splash starts its music 0.2 s in, starts the preloads and stops the music as it
+            // gives way to the login scene.
+            checkEquals(List.of("GameSurface.playBackgroundMusic(\"Music/Background/entrance.ogg\", true)",
+                                "GameSurface.stopAllEffects()", "GameSurface.stopBackgroundMusic()"),
+                        surfaceCalls(), "the sound of the start-up");
+        });
+
+        step("a server error's message box reaches the host's surface", () -> {
+            GameData.processKeyValue(149, "");
+            checkEquals(List.of(HostCalls.line("GameSurface.showMessageBox",
+                                               "\u4F3A\u670D\u5668\u767C\u751F\u932F\u8AA4 "
+                                                   + "\u8ACB\u7A0D\u5019\u518D\u8A66\u3002",
+                                               "", "OK")),
+                        surfaceCalls(), "the box of key 149: message, no title, the button");
+            checkEquals(List.of(), hostCalls(), "a box calls no host class");
         });
 
         step("texts cross as real UTF-8 and back", () -> {
@@ -232,13 +269,19 @@ public final class JvmTest {
         });
 
         step("background and foreground with table messages", () -> {
+            surfaceCalls();
             GameSurface.appBackground();
+            // The effects hold and fall silent; no track plays (the splash's stopped), so none pauses.
+            checkEquals(List.of("GameSurface.pauseAllEffects()", "GameSurface.setEffectsVolume(0.0)"),
+                        surfaceCalls(), "the sound as the application goes to the background");
             ProfileData.postNotificationMessage("NotifyGameEnterBackground");
             GameData.processKeyValue(84, "0 0 1T 21");
             GameData.processKeyValue(95, "0 0 1 500");
             GameData.processKeyValue(96, "");
             frames(10); // the director is paused: nothing moves
             GameSurface.appForeground();
+            checkEquals(List.of("GameSurface.resumeAllEffects()", "GameSurface.setEffectsVolume(1.0)"),
+                        surfaceCalls(), "the sound as the application comes back");
             ProfileData.postNotificationMessage("NotifyGameEnterForeground");
             GameData.processKeyValue(82, "0 0 15"); // still stored: the replay waits 1 s
             frames(62);                             // past 1.0 s: the replay ran
@@ -281,6 +324,15 @@ public final class JvmTest {
             GameInstance.nativeExitGame();
             frames(3);
             checkEquals("after-money", ProfileData.getSessionKey(), "entries still answer after the exit");
+        });
+
+        step("every preload the worker sent names a packaged effect", () -> {
+            surfaceCalls();
+            for (String preload : preloads) {
+                check(preload.matches("GameSurface\\.preloadEffect\\(\"Music/Effect/[A-Za-z0-9_]+\\.mp3\"\\)"),
+                      "a preload of a packaged effect: " + preload);
+            }
+            System.out.println(preloads.size() + " preloads reached the host's surface");
         });
 
         System.out.println(checks + " checks, " + failures + " failed");
