@@ -4,7 +4,6 @@
 #include "core/DataModal.h"
 #include "core/GameGlobal.h"
 #include "core/NotificationNames.h"
-#include "core/StandInRecorder.h"
 #include "data/GameData.h"
 #include "data/ProfileData.h"
 #include "data/ProfileParam.h"
@@ -318,8 +317,6 @@ void UILayer::observe()
 
 void UILayer::menuSetting(int state)
 {
-    // The command engine's tests read which of these calls a table message made.
-    recordStandInCall(this, "menuSetting", std::to_string(state));
     switch (state) {
     case kMenuHidden:
         if (insuranceBar_) insuranceBar_->setVisible(false);
@@ -375,18 +372,6 @@ void UILayer::enableDecisions(bool enabled)
         setBarButtonEnabled(button, enabled);
     // Split is offered only by the rules of the hand.
     if (enabled) setBarButtonEnabled(split_, false);
-}
-
-void UILayer::setHavePlayed(bool played)
-{
-    recordStandInCall(this, "setHavePlayed", played ? "true" : "false");
-    havePlayed_ = played;
-}
-
-void UILayer::setHaveRecieveMenuCmd(bool received)
-{
-    recordStandInCall(this, "setHaveRecieveMenuCmd", received ? "true" : "false");
-    haveRecieveMenuCmd_ = received;
 }
 
 std::vector<std::string> UILayer::getOfferedDecisions() const
