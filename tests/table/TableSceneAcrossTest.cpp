@@ -508,4 +508,237 @@ TEST_F(TableSceneAcross, ASecondSnapshotAddsNoStakeNoCardAndNoMark)
     EXPECT_EQ(results().getContainer()->getChildrenCount(), marks);
 }
 
+// ---- Bad input across the whole table -------------------------------------------------------------
+
+/// One thing that happens at the table: a message (played until the engine rests, or only handed
+/// over while the engine holds), a tap (or two in one frame), the back key, or time passing.
+struct AcrossStep {
+    enum Kind { Message, Arrival, Tap, TapTwice, Wait } kind;
+    SocketKey key = 0;
+    const char* text = "";
+    engine::Point at{};
+    double seconds = 0;
+};
+
+AcrossStep acrossMessage(SocketKey key, const char* text)
+{
+    return {AcrossStep::Message, key, text};
+}
+AcrossStep acrossArrival(SocketKey key, const char* text)
+{
+    return {AcrossStep::Arrival, key, text};
+}
+AcrossStep acrossTap(engine::Point at)
+{
+    return {AcrossStep::Tap, 0, "", at};
+}
+AcrossStep acrossTapTwice(engine::Point at)
+{
+    return {AcrossStep::TapTwice, 0, "", at};
+}
+AcrossStep acrossWait(double seconds)
+{
+    return {AcrossStep::Wait, 0, "", {}, seconds};
+}
+
+/// Where the table stands when the bad input comes: the user just seated, the cards dealt, or the
+/// user's first decision open.
+enum class AcrossStart { Seated, Dealt, MyTurn };
+
+struct BadInputCase {
+    const char* name;
+    AcrossStart start;
+    std::vector<AcrossStep> steps;
+    /// Every line the steps send.
+    std::vector<std::string> sent;
+    /// How many celebrations the scene is asked for.
+    std::size_t celebrations;
+    /// The user's money afterwards, where the steps must leave it alone.
+    std::optional<std::int64_t> money;
+};
+
+class TableSceneBadInput : public TableSceneAcross, public testing::WithParamInterface<BadInputCase> {
+protected:
+    void run(const AcrossStep& step)
+    {
+        switch (step.kind) {
+        case AcrossStep::Message:
+            play({{step.key, step.text}});
+            break;
+        case AcrossStep::Arrival:
+            send(step.key, step.text);
+            break;
+        case AcrossStep::Tap:
+            tap(step.at);
+            break;
+        case AcrossStep::TapTwice:
+            tap(step.at, 0);
+            tap(step.at, 1);
+            break;
+        case AcrossStep::Wait:
+            advance(step.seconds);
+            break;
+        }
+    }
+};
+
+TEST_P(TableSceneBadInput, SendsNothingMoreAndLeavesATableThatPlaysOn)
+{
+    const BadInputCase& c = GetParam();
+    enterTable();
+    if (c.start == AcrossStart::Dealt) play(kAcrossDeal);
+    if (c.start == AcrossStart::MyTurn) playToMyTurn();
+    newLines();
+    posts().clear();
+    for (const AcrossStep& step : c.steps)
+        run(step);
+    advance(3);
+    EXPECT_EQ(newLines(), c.sent);
+    EXPECT_EQ(posts().count("NotifyShowWinEffectLayer"), c.celebrations);
+    if (c.money) {
+        EXPECT_EQ(profile().getCMoney(), *c.money);
+    }
+    EXPECT_FALSE(table().getIsBusy());
+    EXPECT_EQ(data().getQueuedMessageCount(), 0u);
+
+    // The next round plays as any other, and a tap sends one decision.
+    play({{80, ""},
+          {81, "1 1000"},
+          {84, R"(["28",["28"],[8,0],1,0,300])"},
+          {85, R"(["4T",["4T"],[10,0],0,299])"},
+          {84, R"(["39",["28","39"],[17,0],1,0,298])"},
+          {86, "[297]"},
+          {82, "1 0 15"}});
+    EXPECT_EQ(bar().getOfferedDecisions(), (std::vector<std::string>{"hit", "stand", "double", "surrender"}));
+    newLines();
+    tap(kStandPoint);
+    tap(kStandPoint);
+    EXPECT_EQ(newLines(), std::vector<std::string>{"ST_HD stand"});
+}
+
+const char* const kAcrossOutOfRangeSnapshot =
+    R"({"maxcardnum":-5,"cardnum":"x","players":[null,7,"s",{"pos":5,"bet":1000,"cardset":[{"cardlist":["2T"]}]},)"
+    R"({"pos":-1,"bet":1000,"cardset":[{"cardlist":["2T"]}]},{"pos":3,"bet":1000,"cardset":[{"cardlist":["2T"]}]},)"
+    R"({"pos":2147483648,"bet":1000},{"pos":1,"split":1,"bet":1000,"cardset":[{"score":["x",1e30],"cardlist":)"
+    R"(["21","22","23","24","25","26","27","28","29","2T","2J","2Q","2K","31","32","33","34","35","36","37",)"
+    R"("38","39","3T","3J","3Q","3K"],"state":"nonsense"},{"score":[],"cardlist":[null,7,"",{}]},)"
+    R"({"cardlist":["2T"]},{"cardlist":["2T"]},{"cardlist":["2T"]}]}],)"
+    R"("dealer":{"score":[99999999999,-3],"cardlist":["21","22","23","24","25","26","27","28","29","2T",)"
+    R"("2J","2Q","2K","31","32","33","34","35","36","37","38","39","3T","3J","3Q","3K"]}})";
+const char* const kAcrossHugeSnapshot =
+    R"({"maxcardnum":312,"cardnum":"300","players":[{"pos":1,"split":1,"bet":9223372036854775807,"cardset":[)"
+    R"({"score":[16,0],"cardlist":["38","48"],"state":"win"},{"cardlist":["28"],"state":"blackjack"}]},)"
+    R"({"pos":2,"bet":-9223372036854775808,"cardset":[{"cardlist":["2T"],"state":"push"}]}],"dealer":null})";
+
+constexpr std::int64_t kAcrossMostMoney = INT64_MAX;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableSceneBadInput,
+    testing::Values(
+        BadInputCase{"a_decision_tapped_twice_in_one_frame",
+                     AcrossStart::MyTurn,
+                     {acrossTapTwice(kHitPoint)},
+                     {"ST_HD hit"},
+                     0,
+                     kAcrossMoney},
+        BadInputCase{"decisions_tapped_before_the_answer",
+                     AcrossStart::MyTurn,
+                     {acrossTap(kStandPoint), acrossTap(kStandPoint), acrossTap(kHitPoint),
+                      acrossTap(kDoublePoint), acrossTap(kSurrenderPoint)},
+                     {"ST_HD stand"},
+                     0,
+                     kAcrossMoney},
+        BadInputCase{"taps_during_the_shuffle_hold",
+                     AcrossStart::Seated,
+                     {acrossMessage(80, ""), acrossMessage(81, "1 1000"), acrossArrival(83, "312"),
+                      acrossWait(1), acrossTap(kHitPoint), acrossTap(kStandPoint), acrossTap(kDoublePoint),
+                      acrossWait(6)},
+                     {"ST_HD deal_ok"},
+                     0,
+                     kAcrossMoney},
+        BadInputCase{"taps_while_a_card_holds_after_the_users_hand",
+                     AcrossStart::MyTurn,
+                     {acrossTap(kStandPoint), acrossArrival(92, "1 0"), acrossArrival(82, "2 0 15"),
+                      acrossArrival(84, R"(["2K",["1Q","35","2K"],[25,0],2,0,303])"),
+                      acrossTapTwice(kHitPoint), acrossTap(kStandPoint)},
+                     {"ST_HD stand"},
+                     0,
+                     kAcrossMoney},
+        BadInputCase{"another_seats_turn",
+                     AcrossStart::Dealt,
+                     {acrossMessage(82, "2 0 15"), acrossTap(kHitPoint), acrossTap(kStandPoint),
+                      acrossTap(kDoublePoint)},
+                     {},
+                     0,
+                     kAcrossMoney},
+        BadInputCase{"turns_of_no_seat_or_hand",
+                     AcrossStart::Dealt,
+                     {acrossMessage(82, "3 0 15"), acrossMessage(82, "-1 0 15"), acrossMessage(82, "9 0 15"),
+                      acrossMessage(82, "1 7 15"), acrossMessage(82, "1 -1 15"), acrossMessage(82, ""),
+                      acrossMessage(82, "x y z"), acrossTap(kHitPoint), acrossTap(kStandPoint)},
+                     {},
+                     0,
+                     kAcrossMoney},
+        BadInputCase{"results_for_unknown_seats_and_hands",
+                     AcrossStart::Dealt,
+                     {acrossMessage(95, "7 0 win 1000 1"), acrossMessage(95, "-1 0 win 1000 1"),
+                      acrossMessage(95, "1 2 win 2000 1"), acrossMessage(95, "1 -1 win 2000 1"),
+                      acrossMessage(95, "3 0 win 1000 1"), acrossMessage(95, "2147483649 0 win 1000 1"),
+                      acrossMessage(95, ""), acrossMessage(95, "1"), acrossMessage(95, "1 0 win"),
+                      acrossMessage(95, "1 0 win 2000")},
+                     {},
+                     0,
+                     kAcrossMoney},
+        BadInputCase{"a_snapshot_with_seats_hands_and_cards_out_of_range",
+                     AcrossStart::Seated,
+                     {acrossMessage(97, kAcrossOutOfRangeSnapshot)},
+                     {},
+                     0,
+                     kAcrossMoney},
+        BadInputCase{"huge_amounts",
+                     AcrossStart::Dealt,
+                     {acrossMessage(81, "1 9223372036854775807"), acrossMessage(88, "1 9223372036854775807"),
+                      acrossMessage(95, "1 0 win 9223372036854775807 9223372036854775807"),
+                      acrossMessage(95, "0 0 win 99999999999999999999 -99999999999999999999"),
+                      acrossMessage(95, "2 0 lose -9223372036854775808 -9223372036854775808"),
+                      acrossMessage(97, kAcrossHugeSnapshot), acrossWait(3),
+                      // The panel, still open, adds chips up to the table's maximum and no further.
+                      acrossTap(kPanelLargeChipPoint), acrossTap(kPanelLargeChipPoint),
+                      acrossTap(kPanelLargeChipPoint), acrossTap(kPanelLargeChipPoint),
+                      acrossTap(kPanelLargeChipPoint), acrossTap(kPanelLargeChipPoint),
+                      acrossTap(kPanelConfirmPoint)},
+                     {"ST_HD set_bet 5000"},
+                     1,
+                     kAcrossMostMoney},
+        BadInputCase{"a_result_before_any_deal",
+                     AcrossStart::Seated,
+                     {acrossMessage(95, "1 0 win 2000 250500")},
+                     {},
+                     1,
+                     250500},
+        BadInputCase{"the_round_end_in_the_middle_of_the_deal",
+                     AcrossStart::Seated,
+                     {acrossMessage(80, ""), acrossMessage(81, "1 1000"),
+                      acrossMessage(84, R"(["3T",["3T"],[10,0],1,0,310])"),
+                      acrossMessage(84, R"(["1Q",["1Q"],[10,0],2,0,309])"), acrossMessage(96, ""),
+                      acrossWait(3)},
+                     {"ST_HD end_ok"},
+                     0,
+                     kAcrossMoney},
+        BadInputCase{"the_round_end_during_the_shuffle",
+                     AcrossStart::Seated,
+                     {acrossMessage(80, ""), acrossMessage(81, "1 1000"), acrossArrival(83, "312"),
+                      acrossArrival(96, ""), acrossWait(10)},
+                     {"ST_HD deal_ok"},
+                     0,
+                     kAcrossMoney},
+        BadInputCase{"a_snapshot_twice_in_the_middle_of_the_users_turn",
+                     AcrossStart::MyTurn,
+                     {acrossMessage(97, kAcrossHugeSnapshot), acrossMessage(97, kAcrossHugeSnapshot),
+                      acrossTapTwice(kHitPoint)},
+                     {"ST_HD hit"},
+                     0,
+                     kAcrossMoney}),
+    [](const testing::TestParamInfo<BadInputCase>& test) { return std::string(test.param.name); });
+
 } // namespace
