@@ -100,7 +100,7 @@ protected:
     /// The way in from the lobby: the table entry arrives, the table scene takes the lobby's place and
     /// plays it, then the user is seated in seat 1 beside Bob and Carol. Not the first table visit
     /// ever unless asked.
-    GameScene& enterTable(bool firstVisit = false)
+    void enterTable(bool firstVisit = false)
     {
         if (!firstVisit) engine::UserDefault::getInstance()->setBoolForKey(UIBetLayer::kFirstVisitKey, false);
         send(70, kAcrossEntry);
@@ -109,7 +109,6 @@ protected:
         frame();
         play({{71, "-1"}, {71, "1"}, {72, kAcrossSeats}});
         newLines();
-        return *scene_;
     }
     /// Up to the user's first decision on a hard 14.
     void playToMyTurn()
@@ -119,7 +118,6 @@ protected:
         newLines();
     }
 
-    GameScene& scene() { return *scene_; }
     UIBetLayer& panel() { return *bar().getBetLayer(); }
 
     template <class T> std::vector<T*> sceneChildren() const
