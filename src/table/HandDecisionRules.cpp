@@ -35,6 +35,16 @@ std::string cardCodeAt(const PokersLayer* pokers, int seat, int hand, int index)
     return {};
 }
 
+int cardsInHand(const PokersLayer* pokers, int seat, int hand)
+{
+    if (!pokers) return 0;
+    int count = 0;
+    for (const PokerCard* card : pokers->cards()) {
+        if (!card->isCollected() && card->getPlayerPos() == seat && card->getCardSet() == hand) ++count;
+    }
+    return count;
+}
+
 std::int64_t insuranceCost(std::int64_t stake)
 {
     return stake / 2;

@@ -24,6 +24,9 @@ bool isSplittablePair(const std::string& first, const std::string& second);
 /// this never puts a missing card on the table.
 std::string cardCodeAt(const PokersLayer* pokers, int seat, int hand, int index);
 
+/// How many cards of the hand lie on the table (collected ones do not count).
+int cardsInHand(const PokersLayer* pokers, int seat, int hand);
+
 /// What insurance costs: half the stake, rounded towards zero.
 std::int64_t insuranceCost(std::int64_t stake);
 

@@ -40,6 +40,8 @@ constexpr int kFirstTimeTipShows = 2;
 
 constexpr const char* kOtherSeatWinSound = "win_small.mp3";
 
+constexpr std::size_t kHandResultFields = 5;
+
 /// The result message: seat, hand, word, what the hand returns (stake
 /// included, 0 for nothing) and the seat's money after settlement.
 struct HandResult {
@@ -49,10 +51,13 @@ struct HandResult {
     ResultSet::ResultType type = ResultSet::kLose;
     std::int64_t money = 0;
     std::int64_t total = 0;
+    /// All five fields came: a shorter text would read a missing total as no money left at all.
+    bool complete = false;
 
     explicit HandResult(const std::string& text)
     {
         const TableCommandFields fields(text);
+        complete = fields.count() >= kHandResultFields;
         seat = fields.int32(0);
         hand = fields.int32(1);
         word = fields.text(2);
@@ -168,7 +173,9 @@ void RoundCommands::handResult(TableCommandRun& command)
     namespace detail = hand_result_detail;
     GameLayer& table = command.table;
     const detail::HandResult result(command.text);
-    if (!GameData::isPlayerSeat(result.seat) || !hand_place::isHandOnTable(result.seat, result.hand)) return;
+    if (!result.complete || !GameData::isPlayerSeat(result.seat) ||
+        !hand_place::isHandOnTable(result.seat, result.hand))
+        return;
 
     detail::settleMoney(table, result);
     if (PlayersLayer* players = table.getPlayersLayer()) players->stopProgress();

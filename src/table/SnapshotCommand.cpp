@@ -144,7 +144,9 @@ void showHand(GameLayer& table, int seat, int hand, std::int64_t bet, const Json
                                   : std::string(kStateWhenAbsent);
     if (state.empty()) return; // still in play
     const ResultSet::ResultType type = ResultLayer::getResultTypeByString(state);
-    if (ResultLayer* results = table.getResultLayer())
+    ResultLayer* results = table.getResultLayer();
+    // A hand already marked (a snapshot sent again) keeps its mark, as a stake already on the felt stays.
+    if (results && !results->readResultSetByPos(seat, hand))
         results->showResultWithAni(type, seat, hand, settledAmount(type, bet), 0.0f, false);
 }
 

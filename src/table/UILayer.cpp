@@ -4,7 +4,6 @@
 #include "core/DataModal.h"
 #include "core/GameGlobal.h"
 #include "core/NotificationNames.h"
-#include "core/StandInRecorder.h"
 #include "data/GameData.h"
 #include "data/ProfileData.h"
 #include "data/ProfileParam.h"
@@ -66,6 +65,8 @@ constexpr double kBarBackGrowSeconds = 0.15;
 constexpr double kBarBetPopSeconds[] = {0.2, 0.1, 0.05};
 constexpr double kBarBetPopScales[] = {1.2, 0.8, 1};
 constexpr const char* kBarRulesEvent = "gamerules";
+/// Double, split and surrender are offered on a hand's first two cards only.
+constexpr int kBarFirstDecisionCards = 2;
 
 enum BarZ { kBarZButtons = 1, kBarZPanels = 2, kBarZOption = 3, kBarZPopup = 4 };
 
@@ -318,8 +319,6 @@ void UILayer::observe()
 
 void UILayer::menuSetting(int state)
 {
-    // The command engine's tests read which of these calls a table message made.
-    recordStandInCall(this, "menuSetting", std::to_string(state));
     switch (state) {
     case kMenuHidden:
         if (insuranceBar_) insuranceBar_->setVisible(false);
@@ -351,22 +350,24 @@ void UILayer::openMyTurn()
     enableDecisions(true);
     GameLayer* table = GameLayer::gameLayer();
     const int seat = table ? table->getMyPos() : -1;
-    if (havePlayed_) {
+    GameData* data = barData();
+    const bool seatHasSplit =
+        data && GameData::isPlayerSeat(seat) && data->splitFlags[static_cast<std::size_t>(seat)];
+    // Looked up without creating: a card not dealt yet is no card at all.
+    const PokersLayer* pokers = PokersLayer::pokersLayer();
+    // A user who joined mid-round (the table snapshot) may have decided before: a split seat or a
+    // hand past its first two cards is past its first decision too.
+    const bool firstDecision =
+        !havePlayed_ && !seatHasSplit && hand_rules::cardsInHand(pokers, seat, 0) <= kBarFirstDecisionCards;
+    if (firstDecision) {
+        setBarButtonEnabled(split_, hand_rules::isSplittablePair(hand_rules::cardCodeAt(pokers, seat, 0, 1),
+                                                                 hand_rules::cardCodeAt(pokers, seat, 0, 2)));
+    } else {
         setBarButtonEnabled(split_, false);
         setBarButtonEnabled(surrender_, false);
         setBarButtonEnabled(double_, false);
-    } else {
-        // Looked up without creating: a card not dealt yet is no card at all.
-        const PokersLayer* pokers = PokersLayer::pokersLayer();
-        setBarButtonEnabled(split_, hand_rules::isSplittablePair(hand_rules::cardCodeAt(pokers, seat, 0, 1),
-                                                                 hand_rules::cardCodeAt(pokers, seat, 0, 2)));
-        havePlayed_ = true;
     }
-    GameData* data = barData();
-    if (data && GameData::isPlayerSeat(seat) && data->splitFlags[static_cast<std::size_t>(seat)]) {
-        setBarButtonEnabled(surrender_, false);
-        setBarButtonEnabled(double_, false);
-    }
+    havePlayed_ = true;
 }
 
 void UILayer::enableDecisions(bool enabled)
@@ -375,18 +376,6 @@ void UILayer::enableDecisions(bool enabled)
         setBarButtonEnabled(button, enabled);
     // Split is offered only by the rules of the hand.
     if (enabled) setBarButtonEnabled(split_, false);
-}
-
-void UILayer::setHavePlayed(bool played)
-{
-    recordStandInCall(this, "setHavePlayed", played ? "true" : "false");
-    havePlayed_ = played;
-}
-
-void UILayer::setHaveRecieveMenuCmd(bool received)
-{
-    recordStandInCall(this, "setHaveRecieveMenuCmd", received ? "true" : "false");
-    haveRecieveMenuCmd_ = received;
 }
 
 std::vector<std::string> UILayer::getOfferedDecisions() const

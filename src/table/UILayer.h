@@ -62,10 +62,10 @@ public:
     /// The decision bar has opened for the user this round: later turns offer
     /// only hit and stand.
     bool getHavePlayed() const { return havePlayed_; }
-    void setHavePlayed(bool played);
+    void setHavePlayed(bool played) { havePlayed_ = played; }
     /// A decision may be sent only while this holds: the server answered the last one.
     bool getHaveRecieveMenuCmd() const { return haveRecieveMenuCmd_; }
-    void setHaveRecieveMenuCmd(bool received);
+    void setHaveRecieveMenuCmd(bool received) { haveRecieveMenuCmd_ = received; }
 
     /// What the bar offers the user now, by name ("hit", "stand", "double",
     /// "split", "surrender", "insurance", "no insurance"), for the desktop

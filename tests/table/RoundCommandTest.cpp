@@ -1,4 +1,4 @@
-// The round commands as the engine plays them: what each posts, asks of the action bar and the
+// The round commands as the engine plays them: what each posts, leaves the action bar in, asks of the
 // stand-ins, and writes into the table data, for the user's seat, another seat and a seat left standing.
 #include "TableEngineTestSupport.h"
 
@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,51 +124,76 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The action bar -----------------------------------------------------------------
 
+/// What the action bar holds: its menu state, whether the user has had the bar this round, and whether
+/// a decision may be sent.
+struct BarState {
+    int menu;
+    bool havePlayed;
+    bool mayDecide;
+
+    bool operator==(const BarState&) const = default;
+};
+
+void PrintTo(const BarState& state, std::ostream* out)
+{
+    *out << "{menu " << state.menu << (state.havePlayed ? ", played" : ", not played")
+         << (state.mayDecide ? ", may decide}" : ", waits for an answer}");
+}
+
+/// A bar waiting for the server's answer to a decision made earlier in the round: every change a
+/// command makes to it shows.
+constexpr BarState kBarBefore{UILayer::kMenuWaiting, true, false};
+
 struct BarCase {
     const char* name;
     std::vector<int> announcements;
     Message message;
-    std::vector<std::string> calls;
+    BarState after;
 };
 
 class RoundCommandBar : public RoundCommand, public testing::WithParamInterface<BarCase> {};
 
-TEST_P(RoundCommandBar, GetsTheseCalls)
+TEST_P(RoundCommandBar, LeavesItInThisState)
 {
     seat(GetParam().announcements);
-    addActionBar();
+    UILayer& bar = addActionBar();
+    bar.menuSetting(kBarBefore.menu);
+    bar.setHavePlayed(kBarBefore.havePlayed);
+    bar.setHaveRecieveMenuCmd(kBarBefore.mayDecide);
     send(GetParam().message.key, GetParam().message.text);
-    EXPECT_EQ(barCalls(), GetParam().calls);
+    EXPECT_EQ((BarState{bar.getMenuState(), bar.getHavePlayed(), bar.getHaveRecieveMenuCmd()}),
+              GetParam().after);
 }
+
+constexpr int kHidden = UILayer::kMenuHidden;
+constexpr int kWaiting = UILayer::kMenuWaiting;
+constexpr int kMyTurn = UILayer::kMenuMyTurn;
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, RoundCommandBar,
     testing::Values(
-        BarCase{"new_round", kSeatedInOne, {80, ""}, {"setHavePlayed(false)"}},
-        BarCase{"my_turn", kSeatedInOne, {82, "1 0 15"}, {"menuSetting(3)"}},
-        BarCase{"another_seats_turn", kSeatedInOne, {82, "2 0 15"}, {"menuSetting(0)"}},
-        BarCase{"turn_of_the_seat_left", kStoodUpFromOne, {82, "1 0 15"}, {"menuSetting(0)"}},
-        BarCase{"my_turn_without_timer", kSeatedInOne, {82, "1 0"}, {"menuSetting(3)"}},
-        BarCase{"another_turn_without_timer", kSeatedInOne, {82, "0 0"}, {"menuSetting(0)"}},
-        BarCase{"seat_left_without_timer", kStoodUpFromOne, {82, "1 0"}, {"menuSetting(0)"}},
-        BarCase{"turn_of_one_field", kSeatedInOne, {82, "1"}, {}},
-        BarCase{"turn_of_four_fields", kSeatedInOne, {82, "1 0 15 2"}, {}},
-        BarCase{"turn_of_a_third_hand", kSeatedInOne, {82, "1 2 15"}, {}},
-        BarCase{"turn_of_the_dealer", kSeatedInOne, {82, "3 0 15"}, {}},
-        BarCase{"player_card", kSeatedInOne, {84, "garbage"}, {"setHaveRecieveMenuCmd(true)"}},
-        BarCase{"dealer_card", kSeatedInOne, {85, R"(["21",["21"],[11,1],0,308])"}, {"menuSetting(0)"}},
-        BarCase{"dealer_card_unparsable", kSeatedInOne, {85, "["}, {"menuSetting(0)"}},
-        BarCase{"split", kSeatedInOne, {91, "1"}, {"setHaveRecieveMenuCmd(true)"}},
-        BarCase{"my_stand", kSeatedInOne, {92, "1 0"}, {"setHaveRecieveMenuCmd(true)", "menuSetting(0)"}},
-        BarCase{"another_stand", kSeatedInOne, {92, "2 0"}, {"setHaveRecieveMenuCmd(true)"}},
-        BarCase{"stand_of_the_seat_left", kStoodUpFromOne, {92, "1 0"}, {"setHaveRecieveMenuCmd(true)"}},
-        BarCase{"double", kSeatedInOne, {93, "2"}, {"setHaveRecieveMenuCmd(true)", "menuSetting(0)"}},
-        BarCase{"surrender", kSeatedInOne, {94, "0"}, {"setHaveRecieveMenuCmd(true)", "menuSetting(0)"}},
-        BarCase{"surrender_outside_the_table",
-                kSeatedInOne,
-                {94, "9"},
-                {"setHaveRecieveMenuCmd(true)", "menuSetting(0)"}},
-        BarCase{"insurance_without_a_stake", kSeatedInOne, {87, "10"}, {}}),
+        BarCase{"new_round", kSeatedInOne, {80, ""}, {kWaiting, false, false}},
+        BarCase{"my_turn", kSeatedInOne, {82, "1 0 15"}, {kMyTurn, true, false}},
+        BarCase{"another_seats_turn", kSeatedInOne, {82, "2 0 15"}, {kHidden, true, false}},
+        BarCase{"turn_of_the_seat_left", kStoodUpFromOne, {82, "1 0 15"}, {kHidden, true, false}},
+        BarCase{"my_turn_without_timer", kSeatedInOne, {82, "1 0"}, {kMyTurn, true, false}},
+        BarCase{"another_turn_without_timer", kSeatedInOne, {82, "0 0"}, {kHidden, true, false}},
+        BarCase{"seat_left_without_timer", kStoodUpFromOne, {82, "1 0"}, {kHidden, true, false}},
+        BarCase{"turn_of_one_field", kSeatedInOne, {82, "1"}, kBarBefore},
+        BarCase{"turn_of_four_fields", kSeatedInOne, {82, "1 0 15 2"}, kBarBefore},
+        BarCase{"turn_of_a_third_hand", kSeatedInOne, {82, "1 2 15"}, kBarBefore},
+        BarCase{"turn_of_the_dealer", kSeatedInOne, {82, "3 0 15"}, kBarBefore},
+        BarCase{"player_card", kSeatedInOne, {84, "garbage"}, {kWaiting, true, true}},
+        BarCase{"dealer_card", kSeatedInOne, {85, R"(["21",["21"],[11,1],0,308])"}, {kHidden, true, false}},
+        BarCase{"dealer_card_unparsable", kSeatedInOne, {85, "["}, {kHidden, true, false}},
+        BarCase{"split", kSeatedInOne, {91, "1"}, {kWaiting, true, true}},
+        BarCase{"my_stand", kSeatedInOne, {92, "1 0"}, {kHidden, true, true}},
+        BarCase{"another_stand", kSeatedInOne, {92, "2 0"}, {kWaiting, true, true}},
+        BarCase{"stand_of_the_seat_left", kStoodUpFromOne, {92, "1 0"}, {kWaiting, true, true}},
+        BarCase{"double", kSeatedInOne, {93, "2"}, {kHidden, true, true}},
+        BarCase{"surrender", kSeatedInOne, {94, "0"}, {kHidden, true, true}},
+        BarCase{"surrender_outside_the_table", kSeatedInOne, {94, "9"}, {kHidden, true, true}},
+        BarCase{"insurance_without_a_stake", kSeatedInOne, {87, "10"}, kBarBefore}),
     [](const testing::TestParamInfo<BarCase>& test) { return std::string(test.param.name); });
 
 TEST_F(RoundCommand, MyTurnSoundsAndRecordsWhoseTurnItIs)

@@ -50,7 +50,6 @@ protected:
         table().getParent()->addChild(bar, 1);
         return *bar;
     }
-    std::vector<std::string> barCalls() { return standIns().callsOf(UILayer::uiLayer()); }
 
     /// The texts of the posts of `name` that carry a text.
     std::vector<std::string> postedTexts(const char* name)

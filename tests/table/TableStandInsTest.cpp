@@ -1,5 +1,5 @@
-// The stand-ins of the table's later layers: each reports its calls; the action bar also carries out the
-// way back to the lobby.
+// The stand-ins of the table's later layers, each reporting its calls; and the action bar, which keeps its
+// own state and carries out the way back to the lobby.
 #include "TableEngineTestSupport.h"
 
 #include "core/SceneTags.h"
@@ -78,16 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"createWithParam(1  12 )"}},
         CallCase{
-            "fixed_tip", [] { return GameTipsLayer::createWithType(15, 300); }, {"createWithType(15 300)"}},
-        CallCase{"action_bar",
-                 [] {
-                     UILayer* bar = UILayer::create();
-                     bar->menuSetting(3);
-                     bar->setHavePlayed(false);
-                     bar->setHaveRecieveMenuCmd(true);
-                     return bar;
-                 },
-                 {"menuSetting(3)", "setHavePlayed(false)", "setHaveRecieveMenuCmd(true)"}}),
+            "fixed_tip", [] { return GameTipsLayer::createWithType(15, 300); }, {"createWithType(15 300)"}}),
     [](const testing::TestParamInfo<CallCase>& test) { return std::string(test.param.name); });
 
 TEST_F(EngineTable, NoRewardPopUpWithoutAParameter)
@@ -105,6 +96,15 @@ TEST_F(EngineTable, TheActionBarIsLiveWhileItExists)
     }
     frame();
     EXPECT_EQ(UILayer::uiLayer(), nullptr);
+}
+
+TEST_F(EngineTable, TheActionBarStartsHiddenWithTheFirstDecisionStillToCome)
+{
+    engine::RefPtr<UILayer> bar(UILayer::create());
+    EXPECT_EQ(bar->getMenuState(), UILayer::kMenuHidden);
+    EXPECT_FALSE(bar->getHavePlayed());
+    EXPECT_TRUE(bar->getHaveRecieveMenuCmd());
+    EXPECT_TRUE(standIns().callsOf(bar.get()).empty()) << "a built layer, not a stand-in";
 }
 
 TEST_F(EngineTable, BackToTheLobbyAfterTheRoundIsOnlyRecorded)
