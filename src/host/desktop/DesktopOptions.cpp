@@ -84,6 +84,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
             if (!times) return false;
             options.dumpAt.insert(options.dumpAt.end(), times->begin(), times->end());
             keepAscendingOnce(options.dumpAt);
+        } else if (arg == "--real-fonts") {
+            options.realFonts = true;
         } else {
             error = "unknown option: " + arg;
             return false;
@@ -98,7 +100,7 @@ std::string usage(const char* program)
 {
     return std::string("usage: ") + program +
            " [--size WxH] [--seconds S] [--assets DIR] [--writable DIR] [--http DIR] [--transcript FILE]\n"
-           "       [--dump-at SECONDS,...]\n"
+           "       [--dump-at SECONDS,...] [--real-fonts]\n"
            "  --size      frame size in pixels (default 1280x720)\n"
            "  --seconds   simulated time to run (default 3)\n"
            "  --assets    packaged resources (default: the build's generated pack)\n"
@@ -108,7 +110,8 @@ std::string usage(const char* program)
            "  --transcript  server messages to play, one per line: <delay> <receiver> <key> [text]\n"
            "              (runs until 2 s after the last line unless --seconds is given);\n"
            "              GameInstance lines call the host entries: <delay> GameInstance <entry> [integer]\n"
-           "  --dump-at   also dump the node tree at these moments (seconds since start, comma-separated)\n";
+           "  --dump-at   also dump the node tree at these moments (seconds since start, comma-separated)\n"
+           "  --real-fonts  labels measure with the pack's font (FreeType) instead of the fixed advances\n";
 }
 
 } // namespace desktop

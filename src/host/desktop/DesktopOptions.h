@@ -23,6 +23,8 @@ struct Options {
     /// Moments (seconds since start, ascending, each once) at which the node
     /// tree is dumped besides the end.
     std::vector<double> dumpAt;
+    /// Labels measure with the packed font instead of the fixed advances.
+    bool realFonts = false;
 };
 
 /// The most simulated time a session runs, and so the latest moment a dump can be asked for.

@@ -5,6 +5,7 @@
 #include "engine/node/NodeTreeDump.h"
 #include "engine/node/Scene.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/font/FreeTypeFonts.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/HttpFolder.h"
 #include "host/desktop/StartupReport.h"
@@ -32,6 +33,22 @@ void dumpRunningScene(std::FILE* out, int frame)
     std::fprintf(out, "-- node tree at %.2f s (frame %d)\n%s", frame * kFrame, frame,
                  running ? engine::dumpNodeTree(running).c_str() : "(none)\n");
 }
+
+/// The FreeType backend for one session: installed when asked, gone after it,
+/// so sessions run one after another in one process start alike.
+class RealFonts {
+public:
+    explicit RealFonts(bool wanted) : installed_(wanted && engine::installFreeTypeFonts()) {}
+    ~RealFonts()
+    {
+        if (installed_) engine::uninstallFreeTypeFonts();
+    }
+    RealFonts(const RealFonts&) = delete;
+    RealFonts& operator=(const RealFonts&) = delete;
+
+private:
+    bool installed_;
+};
 
 } // namespace
 
@@ -73,6 +90,9 @@ void runSession(const Options& options, const std::vector<TranscriptLine>& trans
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(options.assetFolder);
     files->setWritablePath(options.writableFolder);
+    // Before the first label is made, so every label measures with the face;
+    // a missing font has said so and the fixed advances stay.
+    const RealFonts realFonts(options.realFonts);
 
     app::surfaceReady(options.width, options.height);
     std::fprintf(out, "%s", startupReport().c_str());
