@@ -46,6 +46,8 @@ struct AtlasPage {
 /// table's texts (Latin and a few hundred CJK characters at a handful of
 /// sizes) fit in one or two pages; clear() drops everything when a host wants
 /// the memory back between frames.
+///
+/// Not locked: it belongs to the thread that lays out and draws the frames.
 class GlyphAtlas {
 public:
     static constexpr int kDefaultPageSize = 1024;

@@ -7,6 +7,7 @@
 #include "support/EngineFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,26 @@ TEST_F(LabelGlyphs, ASecondLayoutOfTheSameTextRasterisesNothingNew)
     ASSERT_EQ(second.size(), first.size());
     for (std::size_t i = 0; i < first.size(); ++i)
         EXPECT_EQ(second[i].uv, first[i].uv);
+}
+
+TEST_F(LabelGlyphs, ServerTextOfAnyBytesGivesQuadsInsideThePages)
+{
+    const std::string texts[] = {
+        std::string("\xff\xfe\x80\xc0", 4),          std::string("a\0b\0", 4), "\t\r\x01\x7f\x1b[31m",
+        "\xF0\x9F\x82\xA1 \xE2\x99\xA0\xEF\xB8\x8F", std::string(3000, 'W'),
+    };
+    for (const std::string& text : texts) {
+        Label* label = Label::create(text, "Sans:Bold", 16, Size{100, 40}, TextHAlignment::Center,
+                                     TextVAlignment::Center);
+        for (const GlyphQuad& q : quads(*label, 2)) {
+            ASSERT_LT(static_cast<std::size_t>(q.page), atlas_.pageCount());
+            EXPECT_GE(q.uv.minX(), 0);
+            EXPECT_GE(q.uv.minY(), 0);
+            EXPECT_LE(q.uv.maxX(), 1);
+            EXPECT_LE(q.uv.maxY(), 1);
+            EXPECT_TRUE(std::isfinite(q.rect.minX()) && std::isfinite(q.rect.minY()));
+        }
+    }
 }
 
 } // namespace
