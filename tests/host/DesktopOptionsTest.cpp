@@ -94,4 +94,16 @@ TEST(DesktopOptionsSound, PlaysOnTheDeviceOnlyWhenAsked)
     EXPECT_TRUE(asked.sound);
 }
 
+TEST(DesktopOptionsRealFonts, AreOffUnlessAsked)
+{
+    const std::string writable = ::testing::TempDir() + "desktop-options/";
+    std::string error;
+    desktop::Options plain;
+    ASSERT_TRUE((ArgumentList{{"host", "--writable", writable}}.parse(plain, error))) << error;
+    EXPECT_FALSE(plain.realFonts);
+    desktop::Options real;
+    ASSERT_TRUE((ArgumentList{{"host", "--writable", writable, "--real-fonts"}}.parse(real, error))) << error;
+    EXPECT_TRUE(real.realFonts);
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/render/Label.h"
 #include "engine/services/MessageBox.h"
 #include "engine/sound/RecordingSoundEngine.h"
 #include "engine/sound/sdl/SdlMixerSoundEngine.h"
@@ -103,6 +104,41 @@ INSTANTIATE_TEST_SUITE_P(
                       DumpMomentCase{"first_login_frame", 157.0 / 60, "2.62 s (frame 157)", "LoginScene"},
                       DumpMomentCase{"the_end", 3.0, "3.00 s (frame 180)", "LoginScene"}),
     [](const ::testing::TestParamInfo<DumpMomentCase>& test) { return std::string(test.param.name); });
+
+/// How many labels under `node` measure other than the fixed advances would.
+int labelsNotAtFixedAdvances(const engine::Node& node)
+{
+    int count = 0;
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+        const engine::TextMeasure fixed = engine::FixedAdvanceFontMetrics().measure(
+            label->getString(), label->getFontName(), label->getFontSize(), label->getDimensions().width);
+        if (!(label->getRenderedSize() == fixed.size)) ++count;
+    }
+    for (const engine::Node* child : node.getChildren())
+        count += labelsNotAtFixedAdvances(*child);
+    return count;
+}
+
+TEST_F(DesktopSession, RealFontsMeasureTheSessionsLabelsAndGoAwayAfterIt)
+{
+    // Into the table, whose labels show the bet limits.
+    std::string error;
+    const auto transcript =
+        desktop::parseTranscript("3.0 GameInstance nativeSwitchToLobbyScene\n"
+                                 "1.0 GameData 70 {\"NO\":2,\"roomparam\":{\"name\":\"t\",\"bet_min\":100,"
+                                 "\"bet_max\":5000,\"enter_min\":1000,\"enter_max\":500000,\"vip\":0,"
+                                 "\"chips\":[100,500,1000]}}\n",
+                                 error);
+    ASSERT_TRUE(transcript) << error;
+    desktop::Options session = options(5.0);
+    session.realFonts = true;
+    run(session, *transcript);
+    const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(dynamic_cast<const GameScene*>(running), nullptr);
+    EXPECT_GT(labelsNotAtFixedAdvances(*running), 0);
+    EXPECT_DOUBLE_EQ(engine::fontMetrics().measure("Hello", "Sans", 20, 0).size.width, 50)
+        << "the fixed advances are back after the session";
+}
 
 TEST_F(DesktopSession, ALineArrivesOnceTheClockHasReachedItsTime)
 {

@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<Analytics>& currentBackend()
+std::unique_ptr<Analytics>& currentAnalytics()
 {
     static std::unique_ptr<Analytics> backend = std::make_unique<RecordingAnalytics>();
     return backend;
@@ -35,13 +35,13 @@ void RecordingAnalytics::logEvent(const std::string& name, const AnalyticsParams
 
 Analytics& getAnalytics()
 {
-    return *currentBackend();
+    return *currentAnalytics();
 }
 
 std::unique_ptr<Analytics> setAnalytics(std::unique_ptr<Analytics> backend)
 {
     if (!backend) backend = std::make_unique<RecordingAnalytics>();
-    return std::exchange(currentBackend(), std::move(backend));
+    return std::exchange(currentAnalytics(), std::move(backend));
 }
 
 } // namespace engine

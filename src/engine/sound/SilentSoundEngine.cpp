@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 /// NaN counts as silence, as in every backend.
-float clampVolume(float volume)
+float clampSilentVolume(float volume)
 {
     if (!(volume > 0.0f)) return 0.0f;
     return std::min(volume, 1.0f);
@@ -23,7 +23,7 @@ void SilentSoundEngine::playBackgroundMusic(const std::string& /*path*/, bool /*
 
 void SilentSoundEngine::setBackgroundMusicVolume(float volume)
 {
-    musicVolume_.store(clampVolume(volume));
+    musicVolume_.store(clampSilentVolume(volume));
 }
 
 unsigned int SilentSoundEngine::playEffect(const std::string& /*path*/, bool /*loop*/)
@@ -37,7 +37,7 @@ unsigned int SilentSoundEngine::playEffect(const std::string& /*path*/, bool /*l
 
 void SilentSoundEngine::setEffectsVolume(float volume)
 {
-    effectsVolume_.store(clampVolume(volume));
+    effectsVolume_.store(clampSilentVolume(volume));
 }
 
 void SilentSoundEngine::preloadEffect(const std::string& /*path*/) {}

@@ -86,6 +86,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
             keepAscendingOnce(options.dumpAt);
         } else if (arg == "--sound") {
             options.sound = true;
+        } else if (arg == "--real-fonts") {
+            options.realFonts = true;
         } else {
             error = "unknown option: " + arg;
             return false;
@@ -100,7 +102,7 @@ std::string usage(const char* program)
 {
     return std::string("usage: ") + program +
            " [--size WxH] [--seconds S] [--assets DIR] [--writable DIR] [--http DIR] [--transcript FILE]\n"
-           "       [--dump-at SECONDS,...] [--sound]\n"
+           "       [--dump-at SECONDS,...] [--sound] [--real-fonts]\n"
            "  --size      frame size in pixels (default 1280x720)\n"
            "  --seconds   simulated time to run (default 3)\n"
            "  --assets    packaged resources (default: the build's generated pack)\n"
@@ -111,7 +113,8 @@ std::string usage(const char* program)
            "              (runs until 2 s after the last line unless --seconds is given);\n"
            "              GameInstance lines call the host entries: <delay> GameInstance <entry> [integer]\n"
            "  --dump-at   also dump the node tree at these moments (seconds since start, comma-separated)\n"
-           "  --sound     play music and effects on the audio device (default: heard by nobody)\n";
+           "  --sound     play music and effects on the audio device (default: heard by nobody)\n"
+           "  --real-fonts  labels measure with the pack's font (FreeType) instead of the fixed advances\n";
 }
 
 } // namespace desktop

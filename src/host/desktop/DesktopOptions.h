@@ -26,6 +26,8 @@ struct Options {
     /// Music and effects through the audio device (`--sound`) instead of
     /// the recording backend that plays nothing.
     bool sound = false;
+    /// Labels measure with the packed font instead of the fixed advances.
+    bool realFonts = false;
 };
 
 /// The most simulated time a session runs, and so the latest moment a dump can be asked for.

@@ -5,6 +5,7 @@
 #include "engine/node/NodeTreeDump.h"
 #include "engine/node/Scene.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/font/FreeTypeFonts.h"
 #include "engine/services/MessageBox.h"
 #include "engine/sound/sdl/SdlMixerSoundEngine.h"
 #include "host/desktop/DesktopHost.h"
@@ -53,6 +54,22 @@ private:
     std::unique_ptr<engine::MessageBoxBackend> previous_;
 };
 
+/// The FreeType backend for one session: installed when asked, gone after it,
+/// so sessions run one after another in one process start alike.
+class RealFonts {
+public:
+    explicit RealFonts(bool wanted) : installed_(wanted && engine::installFreeTypeFonts()) {}
+    ~RealFonts()
+    {
+        if (installed_) engine::uninstallFreeTypeFonts();
+    }
+    RealFonts(const RealFonts&) = delete;
+    RealFonts& operator=(const RealFonts&) = delete;
+
+private:
+    bool installed_;
+};
+
 } // namespace
 
 std::string offeredDecisions()
@@ -97,6 +114,9 @@ void runSession(const Options& options, const std::vector<TranscriptLine>& trans
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(options.assetFolder);
     files->setWritablePath(options.writableFolder);
+    // Before the first label is made, so every label measures with the face;
+    // a missing font has said so and the fixed advances stay.
+    const RealFonts realFonts(options.realFonts);
 
     app::surfaceReady(options.width, options.height);
     std::fprintf(out, "%s", startupReport().c_str());
