@@ -7,7 +7,7 @@ labelled box, so a screenshot still shows what is where.
 
 from PIL import Image, ImageDraw
 
-from . import buttons, cards, chips, table, words
+from . import brand, buttons, cards, chips, table, words
 from .font import font
 
 
@@ -48,6 +48,17 @@ PAINTERS_BY_NAME = {
     "game_box_recycle.png": table.discard_tray,
     "game_chips_box.png": table.chip_rack,
     "ani_ribbon.png": words.plain_ribbon,
+    "common_avatar.png": table.photo,
+    "entrance.png": brand.title_card,
+    "logo_bg_effect.png": brand.glow,
+    "common_logo.png": brand.wordmark,
+    "common_morvanta.png": brand.wordmark,
+    "lobby_bg.jpg": brand.lobby_backdrop,
+    "ccpagecontrol_full_dot.png": brand.page_dot,
+    "ccpagecontrol_empty_dot.png": brand.page_dot,
+    "common_badge.png": brand.badge,
+    "common_bg_loading.png": brand.loading_bar,
+    "common_bg_loadingbar.png": brand.loading_bar,
     **{frame: buttons.button for frame in buttons.BUTTONS},
     **{frame: words.mark for frame in words.MARKS},
 }
@@ -56,6 +67,7 @@ PAINTERS_BY_PATTERN = [
     (cards.CARD_FACE, _card),
     (chips.CHIP_FRAME, chips.chip_frame),
     (words.DIGIT, words.digit),
+    (brand.SPINNER, brand.spinner),
 ]
 
 
