@@ -49,16 +49,16 @@ def chip(canvas, body, text_colour, label):
     spot = (250, 250, 250, 255)
     for k in range(6):
         a = math.radians(k * 60 + 30)
-        r0, r1 = d * 0.36, d * 0.49
+        r0, r1 = d * 0.39, d * 0.49
         half = math.radians(11)
         canvas.polygon([(cx + r0 * math.cos(a - half), cy + r0 * math.sin(a - half)),
                         (cx + r1 * math.cos(a - half), cy + r1 * math.sin(a - half)),
                         (cx + r1 * math.cos(a + half), cy + r1 * math.sin(a + half)),
                         (cx + r0 * math.cos(a + half), cy + r0 * math.sin(a + half))], fill=spot)
-    r = d * 0.33
+    r = d * 0.36
     canvas.ellipse((cx - r, cy - r, cx + r, cy + r), fill=body, outline=(255, 255, 255, 200), width=d * 0.035)
     if label:
-        canvas.text((cx, cy), label, r * 1.7, r * 1.0, fill=text_colour)
+        canvas.text((cx, cy), label, r * 1.8, r * 1.1, fill=text_colour)
 
 
 def chip_frame(name, width_px, height_px, scale):
