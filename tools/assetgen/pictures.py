@@ -7,7 +7,7 @@ labelled box, so a screenshot still shows what is where.
 
 from PIL import Image, ImageDraw
 
-from . import brand, buttons, cards, chips, table, words
+from . import brand, buttons, cards, chips, effects, panels, table, words
 from .font import font
 
 
@@ -35,9 +35,6 @@ PAINTERS_BY_NAME = {
     cards.CARD_BACK: _card,
     "common_chip.png": lambda name, w, h, scale: chips.money_icon(w, h, scale),
     "table_basic.png": lambda name, w, h, scale: table.felt(w, h, scale),
-    "game_bg_player.png": table.panel,
-    "game_bg_card_point.png": table.panel,
-    "game_bg_chipset.png": table.panel,
     "game_bg_time_count.png": table.time_bar,
     "game_bg_time.png": table.time_bar,
     "photo_male.png": table.photo,
@@ -48,6 +45,13 @@ PAINTERS_BY_NAME = {
     "game_box_recycle.png": table.discard_tray,
     "game_chips_box.png": table.chip_rack,
     "ani_ribbon.png": words.plain_ribbon,
+    "ani_star_blue.png": effects.star,
+    "ani_light.png": effects.sparkle,
+    "circle.png": effects.ring,
+    "game_users_gift.png": effects.gift,
+    "btn_function_line.png": effects.divider,
+    "bg_information9.png": effects.tip_arrow,
+    "banner_01.png": effects.title_banner,
     "common_avatar.png": table.photo,
     "entrance.png": brand.title_card,
     "logo_bg_effect.png": brand.glow,
@@ -61,6 +65,7 @@ PAINTERS_BY_NAME = {
     "common_bg_loadingbar.png": brand.loading_bar,
     **{frame: buttons.button for frame in buttons.BUTTONS},
     **{frame: words.mark for frame in words.MARKS},
+    **{frame: panels.panel for frame in panels.PANELS},
 }
 
 PAINTERS_BY_PATTERN = [
@@ -68,6 +73,9 @@ PAINTERS_BY_PATTERN = [
     (chips.CHIP_FRAME, chips.chip_frame),
     (words.DIGIT, words.digit),
     (brand.SPINNER, brand.spinner),
+    (effects.BURST, effects.burst),
+    (effects.RAYS, effects.rays),
+    (effects.ANTENNA, effects.antenna),
 ]
 
 

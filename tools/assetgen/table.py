@@ -1,5 +1,5 @@
-"""The table: the felt, its fixed decorations, the seat boxes and the plates
-that carry scores, stakes and the turn's count-down."""
+"""The table: the felt, its fixed decorations, the photo placeholders of the
+seats and the turn's count-down."""
 
 from PIL import Image
 
@@ -9,8 +9,6 @@ from .chips import CHIP_COLOURS
 FELT_LIGHT = (28, 128, 70, 255)
 FELT_DARK = (10, 64, 36, 255)
 GOLD = (226, 186, 90, 255)
-PANEL = (16, 20, 26, 200)
-PANEL_EDGE = (226, 186, 90, 230)
 
 # The table's design space (432 x 288 points, y up) sits centred on the felt.
 DESIGN = (432, 288)
@@ -43,17 +41,6 @@ def felt(width_px, height_px, scale):
                        outline=(255, 255, 255, 90), width=0.8)
     px, py = design(216, 128.5)
     canvas.text((px, py), "BLACKJACK PAYS 3 TO 2", 100, 6, fill=(240, 220, 160, 160))
-    return canvas.finish()
-
-
-def panel(name, width_px, height_px, scale):
-    """A dark, rounded, gold-edged panel: the seat box and the plates. The
-    game stretches these (nine-slice), so the corners stay in the outer thirds."""
-    canvas = Canvas(width_px, height_px, scale)
-    w, h = canvas.width, canvas.height
-    radius = min(w, h) / 3 - 0.3
-    edge = 0.6 if min(w, h) < 20 else 1
-    canvas.rounded((0.3, 0.3, w - 0.3, h - 0.3), radius, fill=PANEL, outline=PANEL_EDGE, width=edge)
     return canvas.finish()
 
 
