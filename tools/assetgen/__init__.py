@@ -1,0 +1,1 @@
+"""Pieces of the resource-pack generator (tools/generate_assets.py)."""
