@@ -10,13 +10,6 @@ namespace {
 
 constexpr const char* kLost = "the sound the host lacks is heard by nobody";
 
-/// NaN counts as silence, as in every backend.
-float clampVolume(float volume)
-{
-    if (!(volume > 0.0f)) return 0.0f;
-    return std::min(volume, 1.0f);
-}
-
 } // namespace
 
 HostSoundEngine::~HostSoundEngine()

@@ -9,13 +9,6 @@ namespace {
 
 using Kind = SoundCall::Kind;
 
-/// NaN counts as silence.
-float clampVolume(float volume)
-{
-    if (!(volume > 0.0f)) return 0.0f;
-    return std::min(volume, 1.0f);
-}
-
 const char* kindName(Kind kind)
 {
     switch (kind) {

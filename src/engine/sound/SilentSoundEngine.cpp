@@ -3,17 +3,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-/// NaN counts as silence, as in every backend.
-float clampSilentVolume(float volume)
-{
-    if (!(volume > 0.0f)) return 0.0f;
-    return std::min(volume, 1.0f);
-}
-
-} // namespace
-
 SilentSoundEngine::~SilentSoundEngine()
 {
     auto closed = waitForPreloads();
@@ -23,7 +12,7 @@ void SilentSoundEngine::playBackgroundMusic(const std::string& /*path*/, bool /*
 
 void SilentSoundEngine::setBackgroundMusicVolume(float volume)
 {
-    musicVolume_.store(clampSilentVolume(volume));
+    musicVolume_.store(clampVolume(volume));
 }
 
 unsigned int SilentSoundEngine::playEffect(const std::string& /*path*/, bool /*loop*/)
@@ -37,7 +26,7 @@ unsigned int SilentSoundEngine::playEffect(const std::string& /*path*/, bool /*l
 
 void SilentSoundEngine::setEffectsVolume(float volume)
 {
-    effectsVolume_.store(clampSilentVolume(volume));
+    effectsVolume_.store(clampVolume(volume));
 }
 
 void SilentSoundEngine::preloadEffect(const std::string& /*path*/) {}

@@ -2,6 +2,7 @@
 
 #include "engine/sound/RecordingSoundEngine.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -14,6 +15,12 @@ std::unique_ptr<SoundEngine>& currentEngine()
 }
 
 } // namespace
+
+float SoundEngine::clampVolume(float volume)
+{
+    if (!(volume > 0.0f)) return 0.0f;
+    return std::min(volume, 1.0f);
+}
 
 SoundEngine::PreloadHold SoundEngine::holdForPreloads()
 {

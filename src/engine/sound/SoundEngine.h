@@ -71,6 +71,9 @@ protected:
     /// it at the start of `end()` and in their destructor.
     [[nodiscard]] std::unique_lock<std::mutex> waitForPreloads();
 
+    /// The volume a backend keeps for one it is given: [0, 1], NaN as silence.
+    static float clampVolume(float volume);
+
 private:
     void releaseHold();
 

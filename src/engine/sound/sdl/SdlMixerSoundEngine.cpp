@@ -18,13 +18,6 @@ constexpr int kEffectChannels = 16;
 /// About 23 ms at 44.1 kHz: short enough that an effect starts with its tap.
 constexpr int kChunkSamples = 1024;
 
-/// NaN counts as silence, as in every backend.
-float clampVolume(float volume)
-{
-    if (!(volume > 0.0f)) return 0.0f;
-    return std::min(volume, 1.0f);
-}
-
 int mixerVolume(float volume)
 {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
