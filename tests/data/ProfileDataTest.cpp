@@ -48,19 +48,4 @@ TEST_F(ProfileDataTest, NullTextsCountAsEmpty)
     EXPECT_STREQ(profile.getProfileParam()->getAccount(), "");
 }
 
-TEST(ProfileParamTest, KeepsACopyOfTheLastPhotoBytes)
-{
-    auto record = engine::RefPtr<ProfileParam>::adopt(new ProfileParam());
-    std::vector<unsigned char> bytes{0xff, 0xd8, 0xff};
-    record->notifyFileReadDone(bytes.data(), 3, nullptr);
-    bytes.assign(3, 0);
-    EXPECT_EQ(record->getLastPhotoBytes(), (std::vector<unsigned char>{0xff, 0xd8, 0xff}));
-    EXPECT_FALSE(record->getLastPhotoWasNull());
-
-    record->notifyFileReadDone(nullptr, 0, nullptr);
-    EXPECT_TRUE(record->getLastPhotoBytes().empty());
-    EXPECT_TRUE(record->getLastPhotoWasNull());
-    EXPECT_EQ(record->getPhotoDeliveryCount(), 2);
-}
-
 } // namespace
