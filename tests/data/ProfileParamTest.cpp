@@ -50,7 +50,7 @@ struct InitialValue {
     std::string expected;
 };
 
-std::string text(const char* value)
+std::string orNull(const char* value)
 {
     return value ? value : "<null>";
 }
@@ -75,10 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "0"},
         InitialValue{"empty_texts",
                      [](const ProfileParam& p) {
-                         return text(p.getNickname()) + text(p.getAccount()) + text(p.getLVName()) +
-                                text(p.getPhotoUrl()) + text(p.getEmail()) +
-                                text(p.getNextRankHintMessage()) + text(p.getMUID()) + text(p.getEventUrl()) +
-                                text(p.getCustomCouponMSG()) + text(p.getPurchaseMsg());
+                         return orNull(p.getNickname()) + orNull(p.getAccount()) + orNull(p.getLVName()) +
+                                orNull(p.getPhotoUrl()) + orNull(p.getEmail()) +
+                                orNull(p.getNextRankHintMessage()) + orNull(p.getMUID()) +
+                                orNull(p.getEventUrl()) + orNull(p.getCustomCouponMSG()) +
+                                orNull(p.getPurchaseMsg());
                      },
                      ""},
         InitialValue{"empty_title_list",
@@ -152,14 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
                     PhotoBytes{"failed_read", {}, "none"}),
     [](const testing::TestParamInfo<PhotoBytes>& test) { return std::string(test.param.name); });
 
-struct PhotoRequest {
+struct ProfilePhotoRequestCase {
     const char* name;
     const char* url;
     bool alreadyRequested;
     bool asked;
 };
 
-class ProfilePhotoRequest : public GameDataFixture, public testing::WithParamInterface<PhotoRequest> {};
+class ProfilePhotoRequest : public GameDataFixture,
+                            public testing::WithParamInterface<ProfilePhotoRequestCase> {};
 
 TEST_P(ProfilePhotoRequest, AsksTheHostOnlyForARealPhotoOnce)
 {
@@ -178,13 +180,15 @@ TEST_P(ProfilePhotoRequest, AsksTheHostOnlyForARealPhotoOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Urls, ProfilePhotoRequest,
-    testing::Values(
-        PhotoRequest{"photo", "http://img.example.com/p/alice01.jpg", false, true},
-        PhotoRequest{"no_url", "", false, false},
-        PhotoRequest{"default_picture", "http://img.example.com/personalinfo_pic.gif", false, false},
-        PhotoRequest{"default_picture_with_query", "http://img/personalinfo_pic.gif?v=2", false, false},
-        PhotoRequest{"asked_before", "http://img.example.com/p/alice01.jpg", true, false}),
-    [](const testing::TestParamInfo<PhotoRequest>& test) { return std::string(test.param.name); });
+    testing::Values(ProfilePhotoRequestCase{"photo", "http://img.example.com/p/alice01.jpg", false, true},
+                    ProfilePhotoRequestCase{"no_url", "", false, false},
+                    ProfilePhotoRequestCase{"default_picture", "http://img.example.com/personalinfo_pic.gif",
+                                            false, false},
+                    ProfilePhotoRequestCase{"default_picture_with_query",
+                                            "http://img/personalinfo_pic.gif?v=2", false, false},
+                    ProfilePhotoRequestCase{"asked_before", "http://img.example.com/p/alice01.jpg", true,
+                                            false}),
+    [](const testing::TestParamInfo<ProfilePhotoRequestCase>& test) { return std::string(test.param.name); });
 
 TEST_F(GameDataFixture, AnAnsweredPhotoIsNotAskedForAgainUntilTheRecordIsReset)
 {
