@@ -6,6 +6,8 @@
 #include "core/SceneTags.h"
 #include "data/RegionParam.h"
 #include "login/LoginScene.h"
+#include "toolkit/CodeUtility.h"
+#include "toolkit/LoadingTestSupport.h"
 #include "toolkit/MemoryFile.h"
 
 #include <gtest/gtest.h>
@@ -486,6 +488,25 @@ TEST_F(ProfileDataFixture, EachConnectionPhaseMovesTheLoadingBar)
     for (SocketKey key : {16, 17, 18, 19, 20, 28, 64, 67, 70})
         receive(key, "[1,\"k\"]");
     EXPECT_TRUE(recorder().posts().empty()) << "keys of other objects are ignored";
+}
+
+class ProfileLoadingSteps : public loading_test::LoadingFixture {};
+
+TEST_F(ProfileLoadingSteps, TheHostsConnectionPhasesKeepTheLoginFromTimingOut)
+{
+    registerUsualHost();
+    runScene(loading_test::SceneKind::Login);
+    CodeUtility::addBigLoadingView(true, false);
+    ProfileData* profile = GameGlobal::dataModal->profileData();
+    for (SocketKey key : {22, 23, 24, 25}) {
+        advance(14);
+        profile->processKeyValue(key, "");
+    }
+    advance(14);
+    EXPECT_EQ(recorder->count("NotifyLoadingTimeout"), 0u);
+    ASSERT_NE(overlay(), nullptr);
+    advance(1.1);
+    EXPECT_EQ(recorder->count("NotifyLoadingTimeout"), 1u) << "15 s after the last phase";
 }
 
 } // namespace
