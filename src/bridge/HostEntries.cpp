@@ -60,7 +60,6 @@ SocketMessageHandler* handlerOf(const DataModal& /*modal*/, std::nullptr_t)
 
 constexpr const char* kFacebookLoginResult = "FBLogin";
 constexpr const char* kTwitterLoginResult = "TWLogin";
-constexpr const char* kFacebookOldSessionKey = "FacebookLastOldSessionKey";
 
 DataModal* registry()
 {
@@ -279,7 +278,7 @@ void setSessionKey(const char* key)
 std::string getFaceBookOldSessionKey()
 {
     if (!registry()) return {};
-    return engine::UserDefault::getInstance()->getStringForKey(kFacebookOldSessionKey, "");
+    return engine::UserDefault::getInstance()->getStringForKey(ProfileData::kFacebookOldSessionKey, "");
 }
 
 void setPlayerPhotoImageData(const std::uint8_t* data, int length)

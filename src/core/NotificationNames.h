@@ -8,6 +8,7 @@
 namespace notification_names {
 
 inline constexpr char GetPlayerImageDone[] = "GetPlayerImageDone";
+inline constexpr char GetProfileImageDone[] = "GetProfileImageDone";
 inline constexpr char NotifyAddFriendSuccess[] = "NotifyAddFriendSuccess";
 inline constexpr char NotifyBackDown[] = "NotifyBackDown";
 inline constexpr char NotifyBackToLogin[] = "NotifyBackToLogin";
@@ -44,6 +45,7 @@ inline constexpr char NotifyJackpotPool[] = "NotifyJackpotPool";
 inline constexpr char NotifyLeftCardString[] = "NotifyLeftCardString";
 inline constexpr char NotifyLoadingDone[] = "NotifyLoadingDone";
 inline constexpr char NotifyLoadingTimeout[] = "NotifyLoadingTimeout";
+inline constexpr char NotifyLoginAutoAccount[] = "NotifyLoginAutoAccount";
 inline constexpr char NotifyLoginErrorLog[] = "NotifyLoginErrorLog";
 inline constexpr char NotifyMotionDownloadDone[] = "NotifyMotionDownloadDone";
 inline constexpr char NotifyOpenBetMenu[] = "NotifyOpenBetMenu";
@@ -75,12 +77,15 @@ inline constexpr char NotifySlotCmd_Horse[] = "NotifySlotCmd_Horse";
 inline constexpr char NotifySlotFreeEvent[] = "NotifySlotFreeEvent";
 inline constexpr char NotifyStopAllPauseEngineAction[] = "NotifyStopAllPauseEngineAction";
 inline constexpr char NotifyToGame[] = "NotifyToGame";
+inline constexpr char NotifyTrialToRegularDone[] = "NotifyTrialToRegularDone";
 inline constexpr char NotifyUpdataLoading[] = "NotifyUpdataLoading";
 inline constexpr char NotifyUpdateBackgroundMaxBet[] = "NotifyUpdateBackgroundMaxBet";
 inline constexpr char NotifyUpdatePlayerProfile[] = "NotifyUpdatePlayerProfile";
 inline constexpr char NotifyUpdateShopPeople[] = "NotifyUpdateShopPeople";
 inline constexpr char NotifyUpdateSlotFree[] = "NotifyUpdateSlotFree";
 inline constexpr char NotifyUpdateUIBetChipImage[] = "NotifyUpdateUIBetChipImage";
+inline constexpr char NotifyVerify1Done[] = "NotifyVerify1Done";
+inline constexpr char NotifyVerify2Done[] = "NotifyVerify2Done";
 inline constexpr char SessionStatusDone[] = "SessionStatusDone";
 
 } // namespace notification_names

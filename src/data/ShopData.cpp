@@ -1,5 +1,6 @@
 #include "data/ShopData.h"
 
+#include "core/StandInRecorder.h"
 #include "engine/platform/FileUtils.h"
 #include "toolkit/CodeUtility.h"
 #include "toolkit/ShopPicDownloadManage.h"
@@ -18,4 +19,9 @@ ShopData::~ShopData() = default;
 void ShopData::processKeyValue(SocketKey /*key*/, const char* /*text*/)
 {
     // This topic handles no key yet: every message is ignored.
+}
+
+void ShopData::setShopOpenTag(const char* tag)
+{
+    recordStandInCall(this, "setShopOpenTag", tag ? tag : "");
 }

@@ -18,6 +18,11 @@ public:
 
     void processKeyValue(SocketKey key, const char* text) override;
 
+    /// The mall category the shop opens on (the profile's
+    /// "store_default_category"). A stand-in for now: it reports the call and
+    /// keeps nothing.
+    virtual void setShopOpenTag(const char* tag);
+
     /// The picture downloader this object owns (the shared instance).
     ShopPicDownloadManage* getShopPicDownloadManage() const { return picDownloads_.get(); }
 

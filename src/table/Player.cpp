@@ -216,12 +216,12 @@ void Player::refreshImage()
     textures->removeTextureForKey(key);
 
     const ProfileParam* profile = seat_support::ownProfile();
+    // The user's own seat shows the profile's photo.
+    const MemoryFile* file = record_->getIsMe() ? (profile ? profile->getPhotoMemoryFile() : nullptr)
+                                                : record_->getPhotoMemoryFile();
     std::span<const std::uint8_t> bytes;
-    if (record_->getIsMe()) {
-        if (profile) bytes = profile->getLastPhotoBytes();
-    } else if (const MemoryFile* file = record_->getPhotoMemoryFile()) {
-        if (file->getData()) bytes = std::span<const std::uint8_t>(file->getData(), file->getFileLength());
-    }
+    if (file && file->getData())
+        bytes = std::span<const std::uint8_t>(file->getData(), file->getFileLength());
 
     engine::Sprite* sprite = nullptr;
     if (!bytes.empty()) {

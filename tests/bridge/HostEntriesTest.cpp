@@ -29,6 +29,7 @@
 #include "engine/platform/UserDefault.h"
 #include "login/LoginChangeURLLayer.h"
 #include "login/LoginScene.h"
+#include "toolkit/MemoryFile.h"
 
 #include <gtest/gtest.h>
 
@@ -350,9 +351,10 @@ struct PhotoCase {
     const char* name;
     bool withData;
     int length;
-    int deliveries;
+    /// How many times the profile announced a photo.
+    std::size_t deliveries;
+    /// The photo's bytes; empty when it holds none.
     std::vector<unsigned char> bytes;
-    bool nullBuffer;
 };
 
 class HostEntryPickedPhoto : public HostEntries, public ::testing::WithParamInterface<PhotoCase> {};
@@ -360,23 +362,26 @@ class HostEntryPickedPhoto : public HostEntries, public ::testing::WithParamInte
 TEST_P(HostEntryPickedPhoto, ReachesTheProfileRecordAsACopy)
 {
     const PhotoCase& c = GetParam();
+    NotificationLog log({"GetProfileImageDone"});
     const std::array<std::uint8_t, 4> jpeg{0xff, 0xd8, 0xff, 0xe0};
     host_entry::setPlayerPhotoImageData(c.withData ? jpeg.data() : nullptr, c.length);
-    const ProfileParam& record = *profile().getProfileParam();
-    EXPECT_EQ(record.getPhotoDeliveryCount(), c.deliveries);
-    if (c.deliveries == 0) return;
-    EXPECT_EQ(record.getLastPhotoBytes(), c.bytes);
-    EXPECT_EQ(record.getLastPhotoWasNull(), c.nullBuffer);
+    EXPECT_EQ(log.posts().size(), c.deliveries);
+    const MemoryFile* photo = profile().getProfileParam()->getPhotoMemoryFile();
+    const std::vector<unsigned char> held =
+        photo ? std::vector<unsigned char>(photo->getData(), photo->getData() + photo->getFileLength())
+              : std::vector<unsigned char>{};
+    EXPECT_EQ(held, c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HostEntryPickedPhoto,
-    ::testing::Values(PhotoCase{"whole_picture", true, 4, 1, {0xff, 0xd8, 0xff, 0xe0}, false},
-                      PhotoCase{"first_bytes", true, 2, 1, {0xff, 0xd8}, false},
-                      PhotoCase{"empty_picture", true, 0, 1, {}, true},
-                      PhotoCase{"no_data", false, 4, 0, {}, false},
-                      PhotoCase{"negative_length", true, -1, 0, {}, false}),
-    [](const ::testing::TestParamInfo<PhotoCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HostEntryPickedPhoto,
+                         ::testing::Values(PhotoCase{"whole_picture", true, 4, 1, {0xff, 0xd8, 0xff, 0xe0}},
+                                           PhotoCase{"first_bytes", true, 2, 1, {0xff, 0xd8}},
+                                           PhotoCase{"empty_picture", true, 0, 1, {}},
+                                           PhotoCase{"no_data", false, 4, 0, {}},
+                                           PhotoCase{"negative_length", true, -1, 0, {}}),
+                         [](const ::testing::TestParamInfo<PhotoCase>& test) {
+                             return std::string(test.param.name);
+                         });
 
 // --- Notifications the host posts ---------------------------------------------
 

@@ -20,6 +20,7 @@ struct NamedConstant {
 
 constexpr NamedConstant kNames[] = {
     NAME_ENTRY(GetPlayerImageDone),
+    NAME_ENTRY(GetProfileImageDone),
     NAME_ENTRY(NotifyAddFriendSuccess),
     NAME_ENTRY(NotifyBackDown),
     NAME_ENTRY(NotifyBackToLogin),
@@ -56,6 +57,7 @@ constexpr NamedConstant kNames[] = {
     NAME_ENTRY(NotifyLeftCardString),
     NAME_ENTRY(NotifyLoadingDone),
     NAME_ENTRY(NotifyLoadingTimeout),
+    NAME_ENTRY(NotifyLoginAutoAccount),
     NAME_ENTRY(NotifyLoginErrorLog),
     NAME_ENTRY(NotifyMotionDownloadDone),
     NAME_ENTRY(NotifyOpenBetMenu),
@@ -87,12 +89,15 @@ constexpr NamedConstant kNames[] = {
     NAME_ENTRY(NotifySlotFreeEvent),
     NAME_ENTRY(NotifyStopAllPauseEngineAction),
     NAME_ENTRY(NotifyToGame),
+    NAME_ENTRY(NotifyTrialToRegularDone),
     NAME_ENTRY(NotifyUpdataLoading),
     NAME_ENTRY(NotifyUpdateBackgroundMaxBet),
     NAME_ENTRY(NotifyUpdatePlayerProfile),
     NAME_ENTRY(NotifyUpdateShopPeople),
     NAME_ENTRY(NotifyUpdateSlotFree),
     NAME_ENTRY(NotifyUpdateUIBetChipImage),
+    NAME_ENTRY(NotifyVerify1Done),
+    NAME_ENTRY(NotifyVerify2Done),
     NAME_ENTRY(SessionStatusDone),
 };
 

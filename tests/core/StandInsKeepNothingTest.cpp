@@ -5,6 +5,7 @@
 
 #include "data/MotionData.h"
 #include "data/RewardLayerParam.h"
+#include "data/ShopData.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "lobby/LobbyDialogLayer.h"
@@ -67,6 +68,7 @@ struct StandIns {
     GameLayer* table;
     UILayer* actionBar;
     MotionData* motions;
+    ShopData* shop;
 };
 
 struct KeepNothingCase {
@@ -89,7 +91,9 @@ TEST_P(StandInsKeepNothing, AThousandCallsWithoutARecorder)
     engine::RefPtr<GameLayer> table(GameLayer::create());
     engine::RefPtr<UILayer> actionBar(UILayer::create());
     engine::RefPtr<MotionData> motions = engine::RefPtr<MotionData>::adopt(new MotionData());
-    const StandIns standIns{login.get(), lobby.get(), table.get(), actionBar.get(), motions.get()};
+    engine::RefPtr<ShopData> shop = engine::RefPtr<ShopData>::adopt(new ShopData());
+    const StandIns standIns{login.get(),     lobby.get(),   table.get(),
+                            actionBar.get(), motions.get(), shop.get()};
     testing_support::InstalledStandInRecorder none(nullptr);
 
     GetParam().call(standIns); // first-use allocations are not growth
@@ -185,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                         }},
         KeepNothingCase{"EmoticonPanel", [](const StandIns& s) { s.actionBar->getEmoticonsLayer()->show(); }},
         KeepNothingCase{"Motions",
-                        [](const StandIns& s) { s.motions->checkPlayerMotionParamArray(longText); }}),
+                        [](const StandIns& s) { s.motions->checkPlayerMotionParamArray(longText); }},
+        KeepNothingCase{"ShopOpenTag", [](const StandIns& s) { s.shop->setShopOpenTag(kLongUrl.c_str()); }}),
     [](const testing::TestParamInfo<KeepNothingCase>& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "engine/sound/RecordingSoundEngine.h"
 #include "host/HostMethods.h"
 #include "login/LoginChangeURLLayer.h"
+#include "toolkit/MemoryFile.h"
 
 #include <gtest/gtest.h>
 
@@ -735,19 +736,24 @@ TEST_F(JniExports, MoneyReachesTheProfileWithAll64Bits)
 
 TEST_F(JniExports, PhotoBytesAreBoundedByTheArray)
 {
-    ProfileParam* param = profile()->getProfileParam();
+    const ProfileParam* param = profile()->getProfileParam();
+    const auto photoBytes = [param] {
+        const MemoryFile* photo = param->getPhotoMemoryFile();
+        return photo ? std::vector<unsigned char>(photo->getData(), photo->getData() + photo->getFileLength())
+                     : std::vector<unsigned char>{};
+    };
     Java_com_morvanta_blackjack_Data_ProfileData_setPlayerPhotoImageData(gEnv, nullptr,
                                                                          javaBytes({1, 2, 3, 4}), 1000);
-    EXPECT_EQ(param->getLastPhotoBytes(), (std::vector<unsigned char>{1, 2, 3, 4}));
+    EXPECT_EQ(photoBytes(), (std::vector<unsigned char>{1, 2, 3, 4}));
     Java_com_morvanta_blackjack_Data_ProfileData_setPlayerPhotoImageData(gEnv, nullptr, javaBytes({-1, 2, 3}),
                                                                          2);
-    EXPECT_EQ(param->getLastPhotoBytes(), (std::vector<unsigned char>{0xFF, 2}));
-    EXPECT_EQ(param->getPhotoDeliveryCount(), 2);
+    EXPECT_EQ(photoBytes(), (std::vector<unsigned char>{0xFF, 2}));
+    EXPECT_EQ(recorder.count("GetProfileImageDone"), 2u);
     Java_com_morvanta_blackjack_Data_ProfileData_setPlayerPhotoImageData(gEnv, nullptr, nullptr, 10);
-    EXPECT_EQ(param->getPhotoDeliveryCount(), 2) << "null data does nothing";
+    EXPECT_EQ(recorder.count("GetProfileImageDone"), 2u) << "null data does nothing";
     Java_com_morvanta_blackjack_Data_ProfileData_setPlayerPhotoImageData(gEnv, nullptr, javaBytes({5}), -3);
-    EXPECT_EQ(param->getPhotoDeliveryCount(), 3) << "a negative length counts as 0";
-    EXPECT_TRUE(param->getLastPhotoBytes().empty());
+    EXPECT_EQ(recorder.count("GetProfileImageDone"), 3u) << "a negative length counts as 0";
+    EXPECT_TRUE(photoBytes().empty());
 }
 
 struct RecordingNotifier : TargetNotifier {

@@ -1,4 +1,5 @@
-// ShopData as far as it is built: the shop picture folders and the picture manager it owns.
+// ShopData as far as it is built: the shop picture folders, the picture manager it owns and the opening
+// category.
 #include "support/GameFixture.h"
 
 #include "data/ShopData.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,15 @@ TEST_F(ShopDataTest, TheManagerGoesWithIt)
     frame();
     GameGlobal::destoryDataModal();
     EXPECT_EQ(ShopPicDownloadManage::getSharedObj(), nullptr) << "no dangling shared instance";
+}
+
+TEST_F(ShopDataTest, TheOpeningCategoryReachesTheRecorderAsItIsGiven)
+{
+    GameGlobal::initDataModal();
+    ShopData* shop = GameGlobal::dataModal->shopData();
+    shop->setShopOpenTag("M");
+    shop->setShopOpenTag(nullptr);
+    EXPECT_EQ(standIns().callsOf(shop), (std::vector<std::string>{"setShopOpenTag(M)", "setShopOpenTag"}));
 }
 
 } // namespace

@@ -203,7 +203,7 @@ public final class JvmTest {
         });
 
         step("every message entry reaches its receiver", () -> {
-            ProfileData.processKeyValue(2, "{\"a\":1}");
+            ProfileData.processKeyValue(4, "{\"a\":1}");
             LobbyInfo.processKeyValue(28, "online 12");
             LobbyAction.processKeyValue(41, "");
             InviteData.processKeyValue(44, "1 2");

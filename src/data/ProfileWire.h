@@ -1,0 +1,123 @@
+// What the profile data's message steps share: its keys, the server's codes and texts, and the JSON readers.
+#pragma once
+
+#include "core/SocketKey.h"
+#include "engine/json/JsonParse.h"
+#include "toolkit/JsonValueUtility.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace engine {
+class RefCounted;
+}
+
+/// Only the profile data's own sources include this.
+namespace profile_wire {
+
+// The keys the profile data answers.
+inline constexpr SocketKey kLoggedInElsewhere = 2;
+inline constexpr SocketKey kAccountLogin = 3;
+inline constexpr SocketKey kLoginAnswerCleared = 4;
+inline constexpr SocketKey kProfile = 5;
+inline constexpr SocketKey kRegistration = 6;
+inline constexpr SocketKey kVerificationStep1 = 7;
+inline constexpr SocketKey kVerificationStep2 = 8;
+inline constexpr SocketKey kSessionRefreshed = 9;
+inline constexpr SocketKey kFacebookLogin = 10;
+inline constexpr SocketKey kTwitterLogin = 11;
+inline constexpr SocketKey kGuestLogin = 12;
+inline constexpr SocketKey kGuestConversion = 13;
+inline constexpr SocketKey kServerDialog = 14;
+inline constexpr SocketKey kRelogin = 15;
+/// Keys 21 to 27 are the loading bar's steps.
+inline constexpr SocketKey kFirstProgress = 21;
+inline constexpr SocketKey kProgressLoginAnswered = 26;
+inline constexpr SocketKey kProgressProfileArrived = 27;
+inline constexpr SocketKey kSecurityNotice = 65;
+inline constexpr SocketKey kMoney = 66;
+inline constexpr SocketKey kGameSettings = 68;
+inline constexpr SocketKey kLevelUp = 69;
+
+/// The result code of a successful answer.
+inline constexpr int kSuccess = 1;
+
+// The lines that ask for the profile; the server tells them apart.
+inline constexpr const char* kSessionStatus = "session_status";
+inline constexpr const char* kSessionStatusWithProfile = "session_status [1]";
+
+inline constexpr const char* kCommonStrings = "commonString";
+
+// ---- Reading JSON ----------------------------------------------------------
+
+/// Parses a text whose root must be of `type`; any other root counts as a
+/// text that does not parse, so no step reads members its root cannot have.
+inline bool parseAs(Json::ValueType type, const std::string& text, Json::Value& root)
+{
+    return engine::parseJson(text, root) && root.type() == type;
+}
+
+/// `key` of an object; null when the value is no object or lacks the member.
+inline const Json::Value& member(const Json::Value& object, const char* key)
+{
+    static const Json::Value kAbsent;
+    if (!object.isObject()) return kAbsent;
+    const Json::Value* found = object.find(key, key + std::strlen(key));
+    return found ? *found : kAbsent;
+}
+
+/// Element `index` of an array; null when the value is no array or too short.
+inline const Json::Value& element(const Json::Value& array, Json::ArrayIndex index)
+{
+    static const Json::Value kAbsent;
+    return array.isArray() && index < array.size() ? array[index] : kAbsent;
+}
+
+inline bool hasElement(const Json::Value& array, Json::ArrayIndex index)
+{
+    return array.isArray() && index < array.size();
+}
+
+/// An object with at least one member.
+inline bool hasMembers(const Json::Value& value)
+{
+    return value.isObject() && !value.empty();
+}
+
+inline std::string textOf(const Json::Value& value)
+{
+    return JsonValueUtility::getStringValueByJsonValue(value);
+}
+
+inline int intOf(const Json::Value& value)
+{
+    return JsonValueUtility::getIntValueByJsonValue(value);
+}
+
+inline std::int64_t int64Of(const Json::Value& value)
+{
+    return JsonValueUtility::getLongIntValueByJsonValue(value);
+}
+
+/// A flag the server gives as a number: any value but 0 sets it.
+inline bool nonZero(const Json::Value& value)
+{
+    return int64Of(value) != 0;
+}
+
+// ---- What the steps do besides filling records -------------------------------
+
+/// Posts `name` with `object` (none by default).
+void post(const char* name, engine::RefCounted* object = nullptr);
+/// Posts `name` with a text object.
+void postText(const char* name, const std::string& text);
+/// One line to the server.
+void send(const char* line);
+/// Stores a user default and flushes the store.
+void storeText(const char* key, const std::string& value);
+void storeOne(const char* key);
+/// A text of the common string table.
+const char* localized(const char* key);
+
+} // namespace profile_wire
