@@ -23,6 +23,9 @@ struct Options {
     /// Moments (seconds since start, ascending, each once) at which the node
     /// tree is dumped besides the end.
     std::vector<double> dumpAt;
+    /// Where a picture of the frame is written at each scene change and each
+    /// dump moment (empty: no pictures, and nothing is drawn).
+    std::string pngFolder;
 };
 
 /// The most simulated time a session runs, and so the latest moment a dump can be asked for.

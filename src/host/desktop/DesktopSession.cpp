@@ -6,6 +6,7 @@
 #include "engine/node/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/FramePictures.h"
 #include "host/desktop/HttpFolder.h"
 #include "host/desktop/StartupReport.h"
 #include "table/UILayer.h"
@@ -74,7 +75,13 @@ void runSession(const Options& options, const std::vector<TranscriptLine>& trans
     files->setResourceRoot(options.assetFolder);
     files->setWritablePath(options.writableFolder);
 
-    app::surfaceReady(options.width, options.height);
+    // With pictures asked for, frames are drawn into an offscreen context
+    // current on this thread, as a device's surface would be.
+    std::unique_ptr<FramePictures> pictures;
+    if (!options.pngFolder.empty())
+        pictures = FramePictures::open(options.pngFolder, options.width, options.height, stderr);
+    app::surfaceReady(options.width, options.height,
+                      pictures ? engine::ViewSurface::HostContext : engine::ViewSurface::Headless);
     std::fprintf(out, "%s", startupReport().c_str());
 
     engine::Director* director = engine::Director::getInstance();
@@ -95,6 +102,7 @@ void runSession(const Options& options, const std::vector<TranscriptLine>& trans
         if (running != shown) {
             shown = running;
             std::fprintf(out, "%s", sceneChangeLine(running, now).c_str());
+            if (pictures && running) pictures->write(now, running, stderr);
         }
         if (director->hasEnded()) {
             std::fprintf(out, "%6.2f s  the library ended its main loop\n", now);
@@ -114,6 +122,7 @@ void runSession(const Options& options, const std::vector<TranscriptLine>& trans
         }
         while (nextDump < options.dumpAt.size() && reached(options.dumpAt[nextDump], now)) {
             dumpRunningScene(out, frame);
+            if (pictures) pictures->write(now, director->getRunningScene(), stderr);
             ++nextDump;
         }
         if (frame >= frames) break;

@@ -27,7 +27,8 @@ std::optional<std::string> checkDumpTimes(const std::vector<double>& dumpAt, dou
 /// `out` the start-up figures, every host call, every transcript line as it
 /// is delivered, what the user is offered whenever that changes ("offered:
 /// hit stand", "offered: nothing" once it is gone), every scene change, a node-tree dump at each `dumpAt`
-/// moment and one at the end.
+/// moment and one at the end. With a `pngFolder`, the frames are drawn offscreen and a picture of the
+/// frame is written there at each scene change and each `dumpAt` moment.
 ///
 /// The clock is the frames run: after frame k it reads k/60 s. At each frame
 /// boundary, in this order: the scene change of the frame that just ended is
