@@ -175,7 +175,9 @@ void Renderer::flush()
         if (program->textureLocation() >= 0) glUniform1i(program->textureLocation(), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glBlendFunc(batch_.blend.src, batch_.blend.dst);
+        // Colour by the node's factors; alpha accumulates coverage ("over"),
+        // so the frame stays opaque where something opaque lies below.
+        glBlendFuncSeparate(batch_.blend.src, batch_.blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
         const auto stride = static_cast<GLsizei>(sizeof(RenderVertex));
         const RenderVertex* first = batch_.vertices.data();
