@@ -3,6 +3,7 @@
 
 #include "engine/node/NodeTreeDump.h"
 #include "engine/node/Scene.h"
+#include "engine/render/gl/GlContext.h"
 #include "host/offscreen/OffscreenContext.h"
 #include "host/offscreen/PngFile.h"
 
@@ -20,6 +21,8 @@ std::unique_ptr<FramePictures> FramePictures::open(const std::string& folder, in
         std::fprintf(diagnostics, "--png: no offscreen context (%s); no pictures are written\n", why.c_str());
         return nullptr;
     }
+    // A context of its own: nothing the library made in an earlier one lives in it.
+    engine::gl::contextLost();
     std::unique_ptr<FramePictures> pictures(new FramePictures());
     pictures->folder_ = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     pictures->context_ = std::move(context);
