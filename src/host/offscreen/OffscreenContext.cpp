@@ -12,7 +12,7 @@
 namespace offscreen {
 namespace {
 
-/// The process's one EGL display: started at the first context, ended at exit.
+/// The process's one EGL display: started at the first context, kept to the end.
 class Display {
 public:
     static Display& instance()
@@ -47,13 +47,9 @@ private:
         }
         display_ = display;
     }
-    ~Display()
-    {
-        if (display_ == EGL_NO_DISPLAY) return;
-        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        eglTerminate(display_);
-        eglReleaseThread();
-    }
+    // Never terminated: ending EGL at exit unloads the driver before
+    // LeakSanitizer looks, which leaves the driver's own allocations nameless.
+    ~Display() = default;
 
     EGLDisplay display_ = EGL_NO_DISPLAY;
     std::string failure_;
