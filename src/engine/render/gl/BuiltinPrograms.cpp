@@ -7,12 +7,12 @@ const char* const kTexturedVertexSource = R"(#version 100
 attribute vec4 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
-uniform mat4 u_projection;
+uniform mat4 u_mvpMatrix;
 varying lowp vec4 v_color;
 varying mediump vec2 v_texCoord;
 void main()
 {
-    gl_Position = u_projection * a_position;
+    gl_Position = u_mvpMatrix * a_position;
     v_color = a_color;
     v_texCoord = a_texCoord;
 }
@@ -32,11 +32,11 @@ void main()
 const char* const kColourVertexSource = R"(#version 100
 attribute vec4 a_position;
 attribute vec4 a_color;
-uniform mat4 u_projection;
+uniform mat4 u_mvpMatrix;
 varying lowp vec4 v_color;
 void main()
 {
-    gl_Position = u_projection * a_position;
+    gl_Position = u_mvpMatrix * a_position;
     v_color = a_color;
 }
 )";

@@ -7,7 +7,7 @@
 namespace engine::gl {
 
 /// The uniforms every program may use: the pixel-to-clip matrix and the texture unit.
-inline constexpr const char* kProjectionUniform = "u_projection";
+inline constexpr const char* kProjectionUniform = "u_mvpMatrix";
 inline constexpr const char* kTextureUniform = "u_texture";
 
 struct BuiltProgram {

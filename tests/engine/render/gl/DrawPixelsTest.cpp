@@ -9,6 +9,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/gl/Renderer.h"
+#include "engine/scroll/ScrollView.h"
 
 namespace testing_support {
 namespace {
@@ -193,6 +195,21 @@ TEST_F(DrawPixels, AClipShowsChildrenOnlyInsideItsRectangle)
     EXPECT_TRUE(near(pixel(pixels, 40, 32), kBlack));
 }
 
+TEST_F(DrawPixels, AScrollViewShowsItsContentOnlyInsideItsView)
+{
+    engine::Scene* scene = runScene();
+    engine::ScrollView* view = engine::ScrollView::create(Size{32, 64});
+    ASSERT_TRUE(view);
+    view->getContainer()->addChild(engine::LayerColor::create(kRed));
+    scene->addChild(view);
+    offscreen::Pixels pixels = drawn();
+    EXPECT_TRUE(near(pixel(pixels, 8, 32), kRed));
+    EXPECT_TRUE(near(pixel(pixels, 40, 32), kBlack));
+    view->setClippingToBounds(false);
+    pixels = drawn();
+    EXPECT_TRUE(near(pixel(pixels, 40, 32), kRed));
+}
+
 TEST_F(DrawPixels, ARotatedOrInvertedClipCutsByTheStencil)
 {
     engine::Scene* scene = runScene();
@@ -218,6 +235,34 @@ TEST_F(DrawPixels, ARotatedOrInvertedClipCutsByTheStencil)
     EXPECT_TRUE(near(pixel(pixels, 14, 14), kBlack)) << "outside, past the diamond's edge";
     EXPECT_TRUE(near(pixel(pixels, 62, 32), kBlue)) << "outside the inverted clip's rectangle";
     EXPECT_TRUE(near(pixel(pixels, 4, 60), kBlack)) << "inside the inverted clip's rectangle";
+}
+
+/// Stands for a label: draws a run of glyph quads from an atlas.
+class GlyphRun : public engine::Node {
+public:
+    engine::RefPtr<engine::Texture2D> atlas;
+    std::vector<engine::GlyphQuad> quads;
+    void draw(engine::Renderer& renderer, const engine::AffineTransform& toPixels) const override
+    {
+        renderer.drawGlyphQuads(toPixels, quads, atlas.get(), getDisplayedOpacity());
+    }
+};
+
+TEST_F(DrawPixels, GlyphQuadsShowTheirPieceOfTheAtlasInTheirColour)
+{
+    engine::Scene* scene = runScene();
+    // A white atlas whose right half is transparent: a glyph tints the white.
+    auto* run = engine::makeAutoreleased<GlyphRun>();
+    run->atlas =
+        engine::TextureCache::getInstance()->addImage(writePicture("atlas.png", 8, 8, [](int x, int) {
+            return x < 4 ? kWhite : Color4B{255, 255, 255, 0};
+        }));
+    run->quads = {{Rect{0, 0, 32, 64}, Rect{0, 0, 1, 1}, kGreen}};
+    scene->addChild(run);
+    const offscreen::Pixels pixels = drawn();
+    EXPECT_TRUE(near(pixel(pixels, 4, 32), kGreen)) << "the atlas's white, tinted";
+    EXPECT_TRUE(near(pixel(pixels, 28, 32), kBlack)) << "the atlas's transparent half";
+    EXPECT_TRUE(near(pixel(pixels, 48, 32), kBlack)) << "outside the quad";
 }
 
 TEST_F(DrawPixels, ProgressTimersShowTheirShare)
