@@ -1,6 +1,7 @@
 // A recreated context: every texture comes back, from its file or from the pixels it kept.
 #include "GlFixture.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
@@ -9,6 +10,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gl/GlContext.h"
+
+#include <GLES2/gl2.h>
 
 #include <fstream>
 #include <iterator>
@@ -56,6 +59,21 @@ TEST_F(ContextLoss, FileTexturesReadTheirFileAgainAndByteTexturesKeepTheirPixels
     EXPECT_TRUE(near(pixel(pixels, 48, 32), kBlue));
     EXPECT_EQ(photoTexture->getUploadCount(), 2);
     EXPECT_TRUE(diagnostics().empty());
+}
+
+TEST_F(ContextLoss, AReleasedTextureFreesItsGlName)
+{
+    engine::Image* image =
+        engine::Image::createWithImageFile(writePicture("banner.png", 4, 4, [](int, int) { return kRed; }));
+    ASSERT_TRUE(image);
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(image, "banner");
+    texture->retain();
+    const unsigned name = texture->glName();
+    ASSERT_NE(name, 0u);
+    EXPECT_TRUE(glIsTexture(name));
+    texture->release();
+    engine::AutoreleasePool::current().drain();
+    EXPECT_FALSE(glIsTexture(name));
 }
 
 TEST_F(ContextLoss, TheTextureSizeLimitComesFromTheContext)
