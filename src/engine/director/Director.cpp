@@ -150,7 +150,10 @@ void Director::mainLoop(double dt)
         nextDeltaZero_ = false;
     }
     dt = std::min(dt, kMaxFrameDelta);
-    if (!paused_) scheduler_->update(dt);
+    if (!paused_) {
+        scheduler_->update(dt);
+        totalTime_ += dt;
+    }
     if (nextScene_) switchToNextScene();
     drawScene();
     view_->swapBuffers();

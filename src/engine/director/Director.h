@@ -113,6 +113,9 @@ public:
     /// a delta of 0, so the scene switch and the drain still happen.
     void mainLoop(double dt);
     std::uint64_t getTotalFrames() const { return totalFrames_; }
+    /// The game time the frames have moved (the sum of the scheduler
+    /// updates' deltas; paused frames add nothing).
+    double getTotalTime() const { return totalTime_; }
 
 private:
     Director();
@@ -139,6 +142,7 @@ private:
     bool purgeRequested_ = false;
     bool ended_ = false;
     std::uint64_t totalFrames_ = 0;
+    double totalTime_ = 0;
     std::uint64_t contextRestores_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/node/Layer.h"
 #include "engine/render/ClippingNode.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
@@ -263,6 +264,35 @@ TEST_F(DrawPixels, GlyphQuadsShowTheirPieceOfTheAtlasInTheirColour)
     EXPECT_TRUE(near(pixel(pixels, 4, 32), kGreen)) << "the atlas's white, tinted";
     EXPECT_TRUE(near(pixel(pixels, 28, 32), kBlack)) << "the atlas's transparent half";
     EXPECT_TRUE(near(pixel(pixels, 48, 32), kBlack)) << "outside the quad";
+}
+
+TEST_F(DrawPixels, ParticlesFlyOutAtTheirAngleAndFade)
+{
+    engine::Scene* scene = runScene();
+    const std::string plist = writablePath() + "sparks.plist";
+    std::FILE* file = std::fopen(plist.c_str(), "w");
+    ASSERT_TRUE(file);
+    std::fputs(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>maxParticles</key><integer>20</integer>
+<key>particleLifespan</key><real>1</real>
+<key>angle</key><real>0</real>
+<key>speed</key><real>40</real>
+</dict></plist>
+)",
+               file);
+    std::fclose(file);
+    engine::ParticleSystem* sparks = engine::ParticleSystem::create(plist);
+    ASSERT_TRUE(sparks);
+    sparks->setPosition(16, 32);
+    scene->addChild(sparks);
+    advance(0.5);
+    const offscreen::Pixels pixels = drawn();
+    // Half a second in, the particles reach 20 points to the right of the emitter.
+    EXPECT_GT(pixel(pixels, 26, 32).r, 100) << "on the way";
+    EXPECT_TRUE(near(pixel(pixels, 8, 32), kBlack)) << "behind the emitter";
+    EXPECT_TRUE(near(pixel(pixels, 46, 32), kBlack)) << "further than they got";
+    EXPECT_TRUE(near(pixel(pixels, 26, 20), kBlack)) << "off their line";
 }
 
 TEST_F(DrawPixels, ProgressTimersShowTheirShare)
