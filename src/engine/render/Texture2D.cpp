@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/TextureUpload.h"
@@ -78,13 +79,14 @@ unsigned Texture2D::glName()
     }
     if (pixels_.empty()) {
         failedGeneration_ = generation;
-        logDiagnostic("texture " + name_ + ": its pixels cannot be read again from " + sourceFile_);
+        logDiagnostic("texture '" + printableName(name_) + "': its pixels cannot be read again from '" +
+                      printableName(sourceFile_) + "'");
         return 0;
     }
     const int limit = gl::maxTextureSize();
     if (pixelsWide_ > limit || pixelsHigh_ > limit) {
         failedGeneration_ = generation;
-        logDiagnostic("texture " + name_ + ": " + std::to_string(pixelsWide_) + "x" +
+        logDiagnostic("texture '" + printableName(name_) + "': " + std::to_string(pixelsWide_) + "x" +
                       std::to_string(pixelsHigh_) + " is larger than the context allows (" +
                       std::to_string(limit) + ")");
         return 0;
