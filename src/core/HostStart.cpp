@@ -21,7 +21,7 @@ AppDelegate*& application()
 
 } // namespace
 
-void surfaceReady(int width, int height)
+void surfaceReady(int width, int height, engine::ViewSurface surface)
 {
     if (application()) {
         engine::Director::getInstance()->restoreAfterContextLoss();
@@ -30,8 +30,8 @@ void surfaceReady(int width, int height)
     if (width <= 0 || height <= 0) return;
     engine::Director* director = engine::Director::getInstance();
     const int maxTextureSize = director->getOpenGLView()->getMaxTextureSize();
-    auto view =
-        std::make_unique<engine::View>(engine::Size{static_cast<double>(width), static_cast<double>(height)});
+    auto view = std::make_unique<engine::View>(
+        engine::Size{static_cast<double>(width), static_cast<double>(height)}, surface);
     view->setMaxTextureSize(maxTextureSize);
     director->setOpenGLView(std::move(view));
     application() = new AppDelegate();

@@ -156,7 +156,7 @@ class PackContents(unittest.TestCase):
                     self.assertRegex(source, r"\nprecision (lowp|mediump|highp) float;")
                     self.assertIn("gl_FragColor", source)
                 else:
-                    self.assertIn("uniform mat4 u_mvp;", source)
+                    self.assertIn("uniform mat4 u_mvpMatrix;", source)
                     self.assertIn("gl_Position", source)
         with open(os.path.join(self.out, "Shaders/GrayColor.fsh"), encoding="utf-8") as f:
             self.assertIn("vec3(0.299, 0.587, 0.114)", f.read())

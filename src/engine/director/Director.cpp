@@ -2,9 +2,12 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/director/View.h"
 #include "engine/node/Scene.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/Renderer.h"
 #include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
@@ -51,7 +54,16 @@ Director::~Director()
 
 void Director::setOpenGLView(std::unique_ptr<View> view)
 {
-    if (view) view_ = std::move(view);
+    if (!view) return;
+    view_ = std::move(view);
+    // The texture size limit is the context's, where there is one to ask.
+    if (view_->drawsFrames() && gl::hasCurrentContext()) view_->setMaxTextureSize(gl::maxTextureSize());
+}
+
+Renderer* Director::getRenderer()
+{
+    if (!renderer_) renderer_ = std::make_unique<Renderer>();
+    return renderer_.get();
 }
 
 Size Director::getWinSize() const
@@ -115,6 +127,11 @@ void Director::end()
 void Director::restoreAfterContextLoss()
 {
     ++contextRestores_;
+    gl::contextLost();
+    if (view_->drawsFrames() && gl::hasCurrentContext()) {
+        view_->setMaxTextureSize(gl::maxTextureSize());
+        getRenderer()->restoreAll();
+    }
     projection_ = Projection::TwoD;
     depthTest_ = false;
     NotificationCenter::getInstance()->postNotification(kEventComeToForeground);
@@ -133,8 +150,12 @@ void Director::mainLoop(double dt)
         nextDeltaZero_ = false;
     }
     dt = std::min(dt, kMaxFrameDelta);
-    if (!paused_) scheduler_->update(dt);
+    if (!paused_) {
+        scheduler_->update(dt);
+        totalTime_ += dt;
+    }
     if (nextScene_) switchToNextScene();
+    drawScene();
     view_->swapBuffers();
     ++totalFrames_;
     AutoreleasePool::current().drain();
@@ -152,6 +173,19 @@ void Director::switchToNextScene()
     runningScene_ = next;
     runningScene_->onEnter();
     runningScene_->onEnterTransitionDidFinish();
+}
+
+void Director::drawScene()
+{
+    if (!view_->drawsFrames()) return;
+    if (!gl::hasCurrentContext()) {
+        if (!reportedNoContext_) {
+            logDiagnostic("Director: no GL context is current; frames update without drawing");
+            reportedNoContext_ = true;
+        }
+        return;
+    }
+    if (runningScene_) getRenderer()->drawFrame(*runningScene_, *view_);
 }
 
 void Director::purge()

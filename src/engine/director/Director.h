@@ -10,6 +10,7 @@
 namespace engine {
 
 class ActionManager;
+class Renderer;
 class Scene;
 class Scheduler;
 class View;
@@ -28,8 +29,14 @@ inline constexpr const char* kEventComeToForeground = "event_come_to_foreground"
 ///
 /// A frame (`mainLoop(dt)`), in this order: the scheduler update (actions,
 /// then per-frame updates, then timers; skipped while paused), then a pending
-/// scene switch, then drawing (nothing on a headless view), then the drain of
-/// the main thread's autorelease pool. Host entry points run between frames.
+/// scene switch, then drawing, then the drain of the main thread's
+/// autorelease pool. Host entry points run between frames.
+///
+/// Drawing: a headless view draws nothing and says nothing. A view on a host
+/// surface draws the running scene when a GL context is current on the
+/// calling thread (the host makes its context current before each frame);
+/// without one the frame skips drawing, with one diagnostic line at the first
+/// such frame.
 ///
 /// A scene switch happens at the frame boundary: the old scene exits, is
 /// cleaned up and released, and only then does the new one become the running
@@ -89,10 +96,16 @@ public:
     void end();
     bool hasEnded() const { return ended_; }
 
-    /// The drawing context was recreated (the application came back): reloads
-    /// shaders and textures (nothing to reload on a headless view), posts
-    /// kEventComeToForeground and restores the default drawing state.
+    /// The drawing context was recreated (the application came back): every
+    /// GL object of the old context is gone, so with a context current the
+    /// programs are built and the cached textures uploaded again (nothing to
+    /// reload on a headless view); then posts kEventComeToForeground and
+    /// restores the default drawing state.
     void restoreAfterContextLoss();
+
+    /// The renderer frames are drawn with (made on first request; it touches
+    /// no GL until it draws).
+    Renderer* getRenderer();
     std::uint64_t getContextRestoreCount() const { return contextRestores_; }
 
     /// One frame of `dt` seconds (a float from the host widens to double), at
@@ -100,16 +113,22 @@ public:
     /// a delta of 0, so the scene switch and the drain still happen.
     void mainLoop(double dt);
     std::uint64_t getTotalFrames() const { return totalFrames_; }
+    /// The game time the frames have moved (the sum of the scheduler
+    /// updates' deltas; paused frames add nothing).
+    double getTotalTime() const { return totalTime_; }
 
 private:
     Director();
     ~Director();
     void switchToNextScene();
+    void drawScene();
     void purge();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<View> view_;
+    std::unique_ptr<Renderer> renderer_;
+    bool reportedNoContext_ = false;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     double contentScaleFactor_ = 1;
@@ -123,6 +142,7 @@ private:
     bool purgeRequested_ = false;
     bool ended_ = false;
     std::uint64_t totalFrames_ = 0;
+    double totalTime_ = 0;
     std::uint64_t contextRestores_ = 0;
 };
 

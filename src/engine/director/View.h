@@ -15,13 +15,32 @@ enum class ResolutionPolicy {
     ExactFit,
 };
 
+/// What a view's frames are drawn on.
+enum class ViewSurface {
+    /// Nothing: frames update and draw nothing, silently (tests, the headless
+    /// desktop host).
+    Headless,
+    /// A GL surface the host owns, whose context the host makes current on
+    /// the thread that runs frames (a device's surface, an offscreen or window
+    /// context on the desktop). A frame without a current context skips
+    /// drawing.
+    HostContext,
+};
+
 /// The frame (in pixels) the host reports and how design points map onto it.
-/// This base view draws nothing: it is the headless surface of tests and of
-/// the desktop host; a window or a host surface derives from it.
+/// A headless view draws nothing: it is the surface of tests and of the
+/// headless desktop host; a window derives from it.
 class View {
 public:
-    explicit View(Size frameSize) : frameSize_(frameSize) { recompute(); }
+    explicit View(Size frameSize, ViewSurface surface = ViewSurface::Headless)
+        : frameSize_(frameSize), surface_(surface)
+    {
+        recompute();
+    }
     virtual ~View() = default;
+
+    ViewSurface getSurface() const { return surface_; }
+    bool drawsFrames() const { return surface_ == ViewSurface::HostContext; }
 
     Size getFrameSize() const { return frameSize_; }
     void setFrameSize(Size frameSize);
@@ -54,6 +73,7 @@ private:
     void recompute();
 
     Size frameSize_;
+    ViewSurface surface_ = ViewSurface::Headless;
     Size designSize_;
     ResolutionPolicy policy_ = ResolutionPolicy::NoBorder;
     bool hasDesign_ = false;

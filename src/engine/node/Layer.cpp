@@ -1,8 +1,10 @@
 #include "engine/node/Layer.h"
 
 #include "engine/director/Director.h"
+#include "engine/render/gl/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -56,6 +58,7 @@ bool LayerColor::initWithColor(Color4B color, double width, double height)
     setColor(Color3B{color.r, color.g, color.b});
     setOpacity(color.a);
     setContentSize(Size{std::max(0.0, width), std::max(0.0, height)});
+    filled_ = true;
     return true;
 }
 
@@ -113,4 +116,33 @@ Color4B LayerGradient::colorAt(Point local) const
                    mix(start_.a, end_.a)};
 }
 
+Color4B LayerColor::cornerColor(Point /*local*/) const
+{
+    const Color3B c = getDisplayedColor();
+    return Color4B{c.r, c.g, c.b, getDisplayedOpacity()};
+}
+
+void LayerColor::draw(Renderer& renderer, const AffineTransform& toPixels) const
+{
+    if (!filled_) return;
+    const Size size = getContentSize();
+    const std::array<Point, 4> corners = {Point{0, 0}, Point{size.width, 0}, Point{0, size.height},
+                                          Point{size.width, size.height}};
+    std::array<RenderVertex, 4> vertices;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        vertices[i] = Renderer::vertexAt(toPixels, corners[i], {}, cornerColor(corners[i]));
+    renderer.drawQuad(nullptr, getShaderProgram(), blend_, vertices);
+}
+
+Color4B LayerGradient::cornerColor(Point local) const
+{
+    Color4B colour = colorAt(local);
+    // The layer's own opacity is the start colour's alpha; what the parents
+    // cascade on top of it scales the whole gradient.
+    const std::uint8_t own = getOpacity();
+    const std::uint8_t shown = getDisplayedOpacity();
+    if (own > 0 && shown < own) colour.a = static_cast<std::uint8_t>(colour.a * shown / own);
+    if (shown == 0) colour.a = 0;
+    return colour;
+}
 } // namespace engine

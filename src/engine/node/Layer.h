@@ -4,6 +4,7 @@
 #include "engine/input/InputRegistration.h"
 #include "engine/input/Touch.h"
 #include "engine/node/Node.h"
+#include "engine/render/BlendFunc.h"
 
 namespace engine {
 
@@ -46,6 +47,10 @@ private:
 };
 
 /// A layer filled with one colour; its opacity is the colour's alpha.
+///
+/// Only a layer given a colour (`create(colour...)`, `initWithColor`) is
+/// filled; one set up with the plain `init()` is a transparent container, as
+/// the game's table layers are, whatever colour and opacity it reports.
 class LayerColor : public Layer {
 public:
     /// A layer of the colour over the whole design area.
@@ -57,6 +62,21 @@ public:
     void changeWidth(double width) { setContentSize(Size{width, getContentSize().height}); }
     void changeHeight(double height) { setContentSize(Size{getContentSize().width, height}); }
     std::string dumpAttributes() const override;
+
+    void setBlendFunc(BlendFunc blend) { blend_ = blend; }
+    BlendFunc getBlendFunc() const { return blend_; }
+    /// True for a layer given a colour, which draws its fill.
+    bool isFilled() const { return filled_; }
+    /// Fills the content rectangle in the displayed colour and opacity.
+    void draw(Renderer& renderer, const AffineTransform& toPixels) const override;
+
+protected:
+    /// The colour of a corner of the content rectangle (the same for all four here).
+    virtual Color4B cornerColor(Point local) const;
+
+private:
+    BlendFunc blend_ = blend::kAlpha;
+    bool filled_ = false;
 };
 
 /// A layer filled with a two-colour gradient along a direction (top to bottom
@@ -73,6 +93,11 @@ public:
     void setVector(Point direction) { direction_ = direction; }
     /// The colour at a point of the layer's own space.
     Color4B colorAt(Point local) const;
+
+protected:
+    /// The gradient's colour there, its alpha scaled by the opacity that
+    /// cascades from the parents.
+    Color4B cornerColor(Point local) const override;
 
 private:
     Color4B start_;

@@ -3,6 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/director/Director.h"
+#include "engine/render/ShaderProgram.h"
 
 #include <algorithm>
 #include <cmath>
@@ -390,6 +391,29 @@ void Node::resumeSchedulerAndActions()
 {
     scheduler()->resumeTarget(this);
     actionManager()->resumeTarget(this);
+}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToPixels) const
+{
+    if (!visible_) return;
+    const AffineTransform toPixels = parentToPixels.after(nodeToParentTransform());
+    // Children stay sorted by (z-order, arrival), so those below 0 come first.
+    auto child = children_.begin();
+    for (; child != children_.end() && (*child)->zOrder_ < 0; ++child)
+        (*child)->visit(renderer, toPixels);
+    draw(renderer, toPixels);
+    for (; child != children_.end(); ++child)
+        (*child)->visit(renderer, toPixels);
+}
+
+void Node::setShaderProgram(ShaderProgram* program)
+{
+    shaderProgram_ = program;
+}
+
+ShaderProgram* Node::getShaderProgram() const
+{
+    return shaderProgram_.get();
 }
 
 } // namespace engine

@@ -15,6 +15,8 @@
 namespace engine {
 
 class Action;
+class Renderer;
+class ShaderProgram;
 
 inline constexpr int kInvalidNodeTag = -1;
 
@@ -187,6 +189,21 @@ public:
     /// Extra `name=value` words for the node-tree dump (frame names, label texts).
     virtual std::string dumpAttributes() const { return {}; }
 
+    // Drawing
+    /// Draws the subtree in draw order: the children of z-order below 0, then
+    /// the node itself, then the other children, each in (z-order, arrival)
+    /// order; nothing of a hidden node. `parentToPixels` maps the parent's
+    /// space to frame pixels. Nodes that change how their children draw (a
+    /// clip) override it.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToPixels) const;
+    /// Draws the node's own content; `toPixels` maps its space to frame
+    /// pixels. A plain node draws nothing.
+    virtual void draw(Renderer& /*renderer*/, const AffineTransform& /*toPixels*/) const {}
+    /// The program the node's own content is drawn with; null (the default)
+    /// for the renderer's default program.
+    void setShaderProgram(ShaderProgram* program);
+    ShaderProgram* getShaderProgram() const;
+
 protected:
     /// Called on a child just after it was attached (before `onEnter`).
     virtual void setParent(Node* parent) { parent_ = parent; }
@@ -223,6 +240,7 @@ private:
 
     bool running_ = false;
     RefPtr<RefCounted> userObject_;
+    RefPtr<ShaderProgram> shaderProgram_;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/render/ClippingNode.h"
 
 #include "engine/render/DumpGeometry.h"
+#include "engine/render/gl/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,18 @@ std::string ClippingNode::dumpAttributes() const
     std::string out = hasClippingRect_ ? "clip=" + dumpRect(clippingRect_) : std::string();
     if (inverted_) out += out.empty() ? "inverted" : " inverted";
     return out;
+}
+
+void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToPixels) const
+{
+    if (!isVisible()) return;
+    if (!hasClippingRect_) {
+        Node::visit(renderer, parentToPixels);
+        return;
+    }
+    renderer.pushClip(parentToPixels.after(nodeToParentTransform()), clippingRect_, inverted_);
+    Node::visit(renderer, parentToPixels);
+    renderer.popClip();
 }
 
 } // namespace engine

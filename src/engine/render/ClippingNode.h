@@ -36,6 +36,9 @@ public:
     /// when no rectangle is set.
     bool isPointShown(Point local) const;
 
+    /// Draws the children inside the rectangle only (outside it when inverted).
+    void visit(Renderer& renderer, const AffineTransform& parentToPixels) const override;
+
     /// `clip=(x,y,w,h)` plus `inverted`.
     std::string dumpAttributes() const override;
 

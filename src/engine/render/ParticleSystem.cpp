@@ -2,14 +2,20 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/DumpText.h"
 #include "engine/render/PropertyList.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/gl/Renderer.h"
 
 #include <json/value.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <string_view>
 
@@ -87,7 +93,83 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
     angle_ = angle;
     speed_ = speed;
     textureFileName_ = root.get("textureFileName", "").asString();
+    const auto lenient = [&root](const char* key) {
+        const Json::Value& value = root[key];
+        return value.isNumeric() && !value.isBool() && std::isfinite(value.asDouble()) ? value.asDouble()
+                                                                                       : 0.0;
+    };
+    angleVariance_ = root.isMember("angleVariance") ? lenient("angleVariance") : 0;
+    size_ = root.isMember("startParticleSize") ? std::max(0.0, lenient("startParticleSize")) : 0;
     return true;
+}
+
+void ParticleSystem::onEnter()
+{
+    Node::onEnter();
+    const Director* director = Director::getInstanceIfExists();
+    enteredAt_ = director ? director->getTotalTime() : 0;
+}
+
+namespace {
+
+/// A fixed spread in [-1, 1] for particle k (a hash of k, the same on every run).
+double spread(std::uint64_t k)
+{
+    std::uint64_t x = k * 0x9E3779B97F4A7C15ull;
+    x ^= x >> 31;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 29;
+    return static_cast<double>(x >> 11) / static_cast<double>(1ull << 53) * 2 - 1;
+}
+
+/// Without a texture a particle is a square of this many points.
+constexpr double kUntexturedSize = 4;
+/// The most particles one system draws in a frame, whatever its file says.
+constexpr std::uint64_t kMaxDrawnParticles = 4096;
+
+} // namespace
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toPixels) const
+{
+    if (maxParticles_ <= 0 || life_ <= 0) return;
+    const Director* director = Director::getInstanceIfExists();
+    const double now = (director ? director->getTotalTime() : 0) - enteredAt_;
+    if (now < 0) return;
+    if (!textureLooked_) {
+        textureLooked_ = true;
+        if (!textureFileName_.empty()) {
+            const std::string folder = fileName_.substr(0, fileName_.find_last_of('/') + 1);
+            texture_ = TextureCache::getInstance()->addImage(folder + textureFileName_);
+        }
+    }
+    const double interval = life_ / maxParticles_;
+    // Births run while the duration lasts; only the last maxParticles can be alive.
+    double lastBirth = now;
+    if (duration_ >= 0) lastBirth = std::min(lastBirth, duration_);
+    const double births = std::floor(lastBirth / interval);
+    if (!(births >= 0) || births > 1e15) return;
+    const auto newest = static_cast<std::uint64_t>(births);
+    const std::uint64_t count = std::min<std::uint64_t>(
+        {newest + 1, static_cast<std::uint64_t>(maxParticles_) + 1, kMaxDrawnParticles});
+
+    const Size texSize = texture_ ? texture_->getContentSize() : Size{kUntexturedSize, kUntexturedSize};
+    const double side = size_ > 0 ? size_ : std::max(texSize.width, texSize.height);
+    const double half = side / 2;
+    const Color3B c = getDisplayedColor();
+    const Point origin = getAnchorPointInPoints();
+    for (std::uint64_t k = newest + 1 - count; k <= newest; ++k) {
+        const double age = now - static_cast<double>(k) * interval;
+        if (age < 0 || age >= life_) continue;
+        const double radians = (angle_ + angleVariance_ * spread(k)) * std::numbers::pi / 180;
+        const Point at = origin + Point{std::cos(radians), std::sin(radians)} * (speed_ * age);
+        const auto alpha = static_cast<std::uint8_t>(getDisplayedOpacity() * (1 - age / life_));
+        const Color4B colour{c.r, c.g, c.b, alpha};
+        renderer.drawQuad(texture_.get(), getShaderProgram(), blend_,
+                          {Renderer::vertexAt(toPixels, at + Point{-half, -half}, {0, 1}, colour),
+                           Renderer::vertexAt(toPixels, at + Point{half, -half}, {1, 1}, colour),
+                           Renderer::vertexAt(toPixels, at + Point{-half, half}, {0, 0}, colour),
+                           Renderer::vertexAt(toPixels, at + Point{half, half}, {1, 0}, colour)});
+    }
 }
 
 std::string ParticleSystem::dumpAttributes() const

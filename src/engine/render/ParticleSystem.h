@@ -1,7 +1,10 @@
 // The particle system: an emitter defined by a property-list file.
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/node/Node.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Texture2D.h"
 
 #include <string>
 
@@ -18,7 +21,18 @@ enum class ParticleEmitterType { Gravity = 0, Radius = 1 };
 /// "particleLifespan", "angle", "speed" (numbers, integer or real) and
 /// "textureFileName" (text). A file that cannot be read, is not a property
 /// list, is not a dictionary, lacks "maxParticles" or has a key of the wrong
-/// kind gives null and one diagnostic line.
+/// kind gives null and one diagnostic line. Read when present and numeric,
+/// ignored otherwise: "angleVariance" (degrees either side of the angle) and
+/// "startParticleSize" (points).
+///
+/// Drawn without a simulation of its own: particle k is born k x (life /
+/// maxParticles) s after the system entered (while the duration lasts), flies
+/// from the anchor at the angle (counter-clockwise from the right, spread by
+/// the variance in a fixed pattern) and speed, fades out over its life and is
+/// gone after it. So what a frame shows depends only on the game time since
+/// the system entered, the same on every run. Both emitter types move this
+/// way. The texture is the file named by "textureFileName" beside the
+/// definition; without one a particle is a small square of the node's colour.
 class ParticleSystem : public Node {
 public:
     static ParticleSystem* create(const std::string& plistFile);
@@ -40,6 +54,12 @@ public:
     /// `file="name"`.
     std::string dumpAttributes() const override;
 
+    void onEnter() override;
+    /// The particles alive at the game time since the system entered.
+    void draw(Renderer& renderer, const AffineTransform& toPixels) const override;
+    void setBlendFunc(BlendFunc blend) { blend_ = blend; }
+    BlendFunc getBlendFunc() const { return blend_; }
+
 private:
     std::string fileName_;
     int maxParticles_ = 0;
@@ -49,6 +69,14 @@ private:
     double angle_ = 0;
     double speed_ = 0;
     std::string textureFileName_;
+    double angleVariance_ = 0;
+    double size_ = 0;
+    BlendFunc blend_ = blend::kAdditive;
+    /// The director's game time when the system entered.
+    double enteredAt_ = 0;
+    /// Loaded on the first draw (null when there is none).
+    mutable RefPtr<Texture2D> texture_;
+    mutable bool textureLooked_ = false;
 };
 
 } // namespace engine

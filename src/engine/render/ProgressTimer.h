@@ -54,6 +54,11 @@ public:
     void updateDisplayedOpacity(std::uint8_t parentOpacity) override;
     void updateDisplayedColor(Color3B parentColor) override;
 
+    /// A bar: the sprite cut to the visible rectangle. Radial: the sector
+    /// clockwise from twelve o'clock around the midpoint, as far as the
+    /// percentage goes.
+    void draw(Renderer& renderer, const AffineTransform& toPixels) const override;
+
     /// The sprite's frame or file, `type=bar|radial` and `percentage=P`.
     std::string dumpAttributes() const override;
 

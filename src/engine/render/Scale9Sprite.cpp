@@ -5,6 +5,7 @@
 #include "engine/render/DumpText.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/gl/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -231,6 +232,14 @@ std::string Scale9Sprite::dumpAttributes() const
         out = "file=" + dumpQuoted(file_) + " ";
     }
     return out + "size=" + dumpSize(getContentSize()) + " insets=" + dumpRect(effectiveCapInsets());
+}
+
+void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& toPixels) const
+{
+    for (const Part& part : parts_) {
+        if (part.sprite && part.placed.size.width > 0 && part.placed.size.height > 0)
+            part.sprite->draw(renderer, toPixels.after(part.sprite->nodeToParentTransform()));
+    }
 }
 
 } // namespace engine

@@ -86,6 +86,9 @@ public:
     void updateDisplayedOpacity(std::uint8_t parentOpacity) override;
     void updateDisplayedColor(Color3B parentColor) override;
 
+    /// The nine parts, each placed in the node's space.
+    void draw(Renderer& renderer, const AffineTransform& toPixels) const override;
+
     /// `frame="name"` (or `file="name"`), `size=(w,h)` and `insets=(x,y,w,h)`.
     std::string dumpAttributes() const override;
 

@@ -36,4 +36,13 @@ ShaderProgram* ShaderCache::programForKey(const std::string& key) const
     return found == programs_.end() ? nullptr : found->second.get();
 }
 
+std::vector<ShaderProgram*> ShaderCache::getAllPrograms() const
+{
+    std::vector<ShaderProgram*> all;
+    all.reserve(programs_.size());
+    for (const auto& entry : programs_)
+        all.push_back(entry.second.get());
+    return all;
+}
+
 } // namespace engine

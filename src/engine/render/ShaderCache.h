@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +28,8 @@ public:
     void removeProgram(const std::string& key) { programs_.erase(key); }
     void removeAllPrograms() { programs_.clear(); }
     std::size_t getProgramCount() const { return programs_.size(); }
+    /// Every program held, in key order (the renderer builds them all in a new context).
+    std::vector<ShaderProgram*> getAllPrograms() const;
 
 private:
     ShaderCache() = default;

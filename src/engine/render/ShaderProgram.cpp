@@ -3,6 +3,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/ProgramBuild.h"
 
 #include <utility>
 
@@ -36,6 +38,33 @@ ShaderProgram* ShaderProgram::createWithFilenames(const std::string& vertexFile,
     return program;
 }
 
+ShaderProgram* ShaderProgram::createWithSources(const std::string& vertexSource,
+                                                const std::string& fragmentSource, const std::string& name)
+{
+    auto* program = new ShaderProgram();
+    program->vertexSource_ = vertexSource;
+    program->fragmentSource_ = fragmentSource;
+    program->builtInName_ = name;
+    namespace attribute = shader_attribute;
+    program->addAttribute(attribute::kPosition, attribute::kPositionIndex);
+    program->addAttribute(attribute::kColor, attribute::kColorIndex);
+    program->addAttribute(attribute::kTexCoord, attribute::kTexCoordIndex);
+    program->autorelease();
+    return program;
+}
+
+ShaderProgram::~ShaderProgram()
+{
+    if (glName_ != 0 && glGeneration_ == gl::contextGeneration() && gl::hasCurrentContext())
+        gl::deleteProgram(glName_);
+}
+
+std::string ShaderProgram::describe() const
+{
+    if (!builtInName_.empty()) return "the built-in program '" + builtInName_ + "'";
+    return "the program '" + printableName(vertexFile_) + "' + '" + printableName(fragmentFile_) + "'";
+}
+
 bool ShaderProgram::initWithFilenames(const std::string& vertexFile, const std::string& fragmentFile)
 {
     std::optional<std::string> vertex = readSource(vertexFile);
@@ -59,7 +88,25 @@ std::optional<int> ShaderProgram::attributeIndex(const std::string& name) const
 bool ShaderProgram::link()
 {
     ++linkCount_;
-    return true;
+    if (!gl::hasCurrentContext()) return true;
+    // Bindings may have changed since an earlier link: build afresh.
+    builtGeneration_ = 0;
+    return glName() != 0;
+}
+
+unsigned ShaderProgram::glName()
+{
+    const std::uint64_t generation = gl::contextGeneration();
+    if (builtGeneration_ == generation) return glName_;
+    if (glName_ != 0 && glGeneration_ == generation) gl::deleteProgram(glName_);
+    builtGeneration_ = generation;
+    gl::BuiltProgram built = gl::buildProgram(vertexSource_, fragmentSource_, attributes_);
+    glName_ = built.name;
+    glGeneration_ = generation;
+    projectionLocation_ = built.projectionLocation;
+    textureLocation_ = built.textureLocation;
+    if (!glName_) logDiagnostic("ShaderProgram: " + describe() + " does not build: " + built.error);
+    return glName_;
 }
 
 } // namespace engine

@@ -1,6 +1,8 @@
 // The sprite: frame, texture and rectangle state.
 #include "engine/render/Sprite.h"
 
+#include "engine/render/gl/Renderer.h"
+
 #include "engine/render/DumpText.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -161,6 +163,77 @@ std::string Sprite::dumpAttributes() const
     if (flipX_) word("flipX");
     if (flipY_) word("flipY");
     return out;
+}
+
+Point SpriteQuad::uvAt(Point local) const
+{
+    const Point origin = positions[0];
+    const double width = positions[1].x - origin.x;
+    const double height = positions[2].y - origin.y;
+    const double s = width != 0 ? (local.x - origin.x) / width : 0;
+    const double t = height != 0 ? (local.y - origin.y) / height : 0;
+    return uvs[0] + (uvs[1] - uvs[0]) * s + (uvs[2] - uvs[0]) * t;
+}
+
+std::optional<SpriteQuad> Sprite::getQuad() const
+{
+    if (!texture_ || !frame_) return std::nullopt;
+    const double texWide = texture_->getPixelsWide(), texHigh = texture_->getPixelsHigh();
+    if (texWide <= 0 || texHigh <= 0) return std::nullopt;
+
+    // The trimmed rectangle in the sprite's space (the original size, y up).
+    const Size original = getContentSize();
+    const Size trimmed = rect_.size;
+    const Point offset = frame_->getOffset();
+    const double x0 = (original.width - trimmed.width) / 2 + offset.x;
+    const double y0 = (original.height - trimmed.height) / 2 + offset.y;
+    SpriteQuad quad;
+    quad.positions = {Point{x0, y0}, Point{x0 + trimmed.width, y0}, Point{x0, y0 + trimmed.height},
+                      Point{x0 + trimmed.width, y0 + trimmed.height}};
+
+    // The texels, in pixels from the texture's top-left corner.
+    const double scale = contentScaleFactor();
+    const double left = rect_.origin.x * scale / texWide, top = rect_.origin.y * scale / texHigh;
+    const double wide = trimmed.width * scale, high = trimmed.height * scale;
+    if (rotated_) {
+        // Stored turned a quarter clockwise: the image's lower-left corner is
+        // the stored block's top-left, its upper-right the block's bottom-right.
+        const double right = left + high / texWide, bottom = top + wide / texHigh;
+        quad.uvs = {Point{left, top}, Point{left, bottom}, Point{right, top}, Point{right, bottom}};
+    } else {
+        const double right = left + wide / texWide, bottom = top + high / texHigh;
+        quad.uvs = {Point{left, bottom}, Point{right, bottom}, Point{left, top}, Point{right, top}};
+    }
+    // A flip mirrors the picture within the sprite's box, offset included.
+    if (flipX_) {
+        for (Point& p : quad.positions)
+            p.x = original.width - p.x;
+        std::swap(quad.positions[0], quad.positions[1]);
+        std::swap(quad.positions[2], quad.positions[3]);
+        std::swap(quad.uvs[0], quad.uvs[1]);
+        std::swap(quad.uvs[2], quad.uvs[3]);
+    }
+    if (flipY_) {
+        for (Point& p : quad.positions)
+            p.y = original.height - p.y;
+        std::swap(quad.positions[0], quad.positions[2]);
+        std::swap(quad.positions[1], quad.positions[3]);
+        std::swap(quad.uvs[0], quad.uvs[2]);
+        std::swap(quad.uvs[1], quad.uvs[3]);
+    }
+    return quad;
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& toPixels) const
+{
+    const std::optional<SpriteQuad> quad = getQuad();
+    if (!quad) return;
+    const Color3B c = getDisplayedColor();
+    const Color4B colour{c.r, c.g, c.b, getDisplayedOpacity()};
+    std::array<RenderVertex, 4> corners;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        corners[i] = Renderer::vertexAt(toPixels, quad->positions[i], quad->uvs[i], colour);
+    renderer.drawQuad(texture_.get(), getShaderProgram(), blend_, corners);
 }
 
 } // namespace engine

@@ -3,12 +3,27 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/node/Node.h"
+#include "engine/render/BlendFunc.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 namespace engine {
+
+/// The shown frame as drawn: its corners in the sprite's space and the
+/// texture coordinates they take (0..1, from the texture's top), in the order
+/// lower-left, lower-right, upper-left, upper-right. The texture coordinates
+/// vary linearly across the quad, so any point inside it can be mapped.
+struct SpriteQuad {
+    std::array<Point, 4> positions;
+    std::array<Point, 4> uvs;
+    /// The texture coordinates at a point of the sprite's space (linear
+    /// across the quad, extended beyond it).
+    Point uvAt(Point local) const;
+};
 
 /// Shows one frame. The sprite retains its frame and texture, so it keeps
 /// working after they leave their caches (a sheet unloaded, a texture
@@ -64,6 +79,16 @@ public:
     /// texture name), plus `flipX` / `flipY` when flipped.
     std::string dumpAttributes() const override;
 
+    void setBlendFunc(BlendFunc blend) { blend_ = blend; }
+    BlendFunc getBlendFunc() const { return blend_; }
+
+    /// The shown frame's quad: the trimmed rectangle placed by the frame's
+    /// offset within the original size, a rotated frame's texels turned back,
+    /// mirrored by the flips. None without a texture.
+    std::optional<SpriteQuad> getQuad() const;
+    /// The quad in the displayed colour and opacity.
+    void draw(Renderer& renderer, const AffineTransform& toPixels) const override;
+
 private:
     /// Shows `rect` of the texture as an unnamed frame.
     void showRect(const Rect& rect);
@@ -74,6 +99,7 @@ private:
     bool rotated_ = false;
     bool flipX_ = false;
     bool flipY_ = false;
+    BlendFunc blend_ = blend::kAlpha;
     std::string file_;
 };
 

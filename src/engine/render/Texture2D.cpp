@@ -1,8 +1,13 @@
-// A texture: sizes in pixels and in points.
+// A texture: sizes in pixels and in points, the pixels while needed, the upload.
 #include "engine/render/Texture2D.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/TextureUpload.h"
 
 namespace engine {
 
@@ -29,7 +34,69 @@ bool Texture2D::initWithImage(const Image* image, const std::string& name)
     pixelsWide_ = image->getWidth();
     pixelsHigh_ = image->getHeight();
     name_ = name;
+    sourceFile_.clear();
+    keepPixels(*image);
     return true;
+}
+
+bool Texture2D::initWithImageFile(const Image* image, const std::string& file, const std::string& name)
+{
+    if (!initWithImage(image, name)) return false;
+    sourceFile_ = file;
+    return true;
+}
+
+void Texture2D::keepPixels(const Image& image)
+{
+    pixels_ = image.getData();
+}
+
+Texture2D::~Texture2D()
+{
+    // A name of an earlier context died with it; one of this context is freed
+    // only where the context is current (the GL thread).
+    if (glName_ != 0 && glGeneration_ == gl::contextGeneration() && gl::hasCurrentContext())
+        gl::deleteTexture(glName_);
+}
+
+bool Texture2D::isUploaded() const
+{
+    return glName_ != 0 && glGeneration_ == gl::contextGeneration();
+}
+
+unsigned Texture2D::glName()
+{
+    const std::uint64_t generation = gl::contextGeneration();
+    if (isUploaded()) return glName_;
+    glName_ = 0;
+    if (failedGeneration_ == generation) return 0;
+
+    if (pixels_.empty() && !sourceFile_.empty()) {
+        RefPtr<Image> image = RefPtr<Image>::adopt(new Image());
+        if (image->initWithImageFile(sourceFile_) && image->getWidth() == pixelsWide_ &&
+            image->getHeight() == pixelsHigh_)
+            keepPixels(*image);
+    }
+    if (pixels_.empty()) {
+        failedGeneration_ = generation;
+        logDiagnostic("texture '" + printableName(name_) + "': its pixels cannot be read again from '" +
+                      printableName(sourceFile_) + "'");
+        return 0;
+    }
+    const int limit = gl::maxTextureSize();
+    if (pixelsWide_ > limit || pixelsHigh_ > limit) {
+        failedGeneration_ = generation;
+        logDiagnostic("texture '" + printableName(name_) + "': " + std::to_string(pixelsWide_) + "x" +
+                      std::to_string(pixelsHigh_) + " is larger than the context allows (" +
+                      std::to_string(limit) + ")");
+        return 0;
+    }
+    glName_ = gl::uploadTexture(pixels_.data(), pixelsWide_, pixelsHigh_);
+    glGeneration_ = generation;
+    ++uploads_;
+    // A file can give its pixels again; only bytes with nothing behind them stay.
+    if (!sourceFile_.empty()) std::vector<std::uint8_t>().swap(pixels_);
+    return glName_;
 }
 
 Size Texture2D::getContentSize() const

@@ -49,7 +49,7 @@ Texture2D* TextureCache::addImage(const std::string& path)
     Image* image = Image::createWithImageFile(key);
     if (!image) return nullptr;
     RefPtr<Texture2D> texture = RefPtr<Texture2D>::adopt(new Texture2D());
-    if (!texture->initWithImage(image, path)) return nullptr;
+    if (!texture->initWithImageFile(image, key, path)) return nullptr;
     Texture2D* result = texture.get();
     textures_.emplace(key, std::move(texture));
     return result;
@@ -90,6 +90,15 @@ void TextureCache::removeUnusedTextures()
 void TextureCache::removeAllTextures()
 {
     textures_.clear();
+}
+
+std::vector<Texture2D*> TextureCache::getAllTextures() const
+{
+    std::vector<Texture2D*> all;
+    all.reserve(textures_.size());
+    for (const auto& entry : textures_)
+        all.push_back(entry.second.get());
+    return all;
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -45,6 +46,8 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     std::size_t getTextureCount() const { return textures_.size(); }
+    /// Every texture held, in key order (the renderer uploads them all in a new context).
+    std::vector<Texture2D*> getAllTextures() const;
 
 private:
     TextureCache() = default;

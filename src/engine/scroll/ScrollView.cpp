@@ -4,6 +4,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalAction.h"
+#include "engine/render/gl/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -291,6 +292,18 @@ std::string ScrollView::dumpAttributes() const
     std::snprintf(text, sizeof text, "offset=(%g,%g) view=(%g,%g)", offset.x, offset.y, viewSize_.width,
                   viewSize_.height);
     return text;
+}
+
+void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToPixels) const
+{
+    if (!isVisible()) return;
+    if (!clipping_) {
+        Node::visit(renderer, parentToPixels);
+        return;
+    }
+    renderer.pushClip(parentToPixels.after(nodeToParentTransform()), Rect{Point{}, viewSize_}, false);
+    Node::visit(renderer, parentToPixels);
+    renderer.popClip();
 }
 
 } // namespace engine

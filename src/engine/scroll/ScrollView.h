@@ -143,6 +143,9 @@ public:
     /// `offset=(x,y)` and `view=(w,h)`.
     std::string dumpAttributes() const override;
 
+    /// Draws the content cut to the view's rectangle while clipping to bounds.
+    void visit(Renderer& renderer, const AffineTransform& parentToPixels) const override;
+
 protected:
     /// Called after every change of the offset, before the delegate hears it
     /// (table views lay out their cells here).

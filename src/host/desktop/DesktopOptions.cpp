@@ -77,6 +77,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
             options.writableFolder = argv[++i];
         } else if (arg == "--http" && hasValue) {
             options.httpFolder = argv[++i];
+        } else if (arg == "--png" && hasValue) {
+            options.pngFolder = argv[++i];
         } else if (arg == "--transcript" && hasValue) {
             options.transcript = argv[++i];
         } else if (arg == "--dump-at" && hasValue) {
@@ -95,6 +97,7 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
     }
     std::error_code ignored;
     std::filesystem::create_directories(options.writableFolder, ignored);
+    if (!options.pngFolder.empty()) std::filesystem::create_directories(options.pngFolder, ignored);
     return true;
 }
 
@@ -102,7 +105,7 @@ std::string usage(const char* program)
 {
     return std::string("usage: ") + program +
            " [--size WxH] [--seconds S] [--assets DIR] [--writable DIR] [--http DIR] [--transcript FILE]\n"
-           "       [--dump-at SECONDS,...] [--sound] [--real-fonts]\n"
+           "       [--dump-at SECONDS,...] [--sound] [--real-fonts] [--png DIR]\n"
            "  --size      frame size in pixels (default 1280x720)\n"
            "  --seconds   simulated time to run (default 3)\n"
            "  --assets    packaged resources (default: the build's generated pack)\n"
@@ -114,7 +117,9 @@ std::string usage(const char* program)
            "              GameInstance lines call the host entries: <delay> GameInstance <entry> [integer]\n"
            "  --dump-at   also dump the node tree at these moments (seconds since start, comma-separated)\n"
            "  --sound     play music and effects on the audio device (default: heard by nobody)\n"
-           "  --real-fonts  labels measure with the pack's font (FreeType) instead of the fixed advances\n";
+           "  --real-fonts  labels measure with the pack's font (FreeType) instead of the fixed advances\n"
+           "  --png       draw the frames offscreen and write a picture at each scene change and dump "
+           "moment\n";
 }
 
 } // namespace desktop

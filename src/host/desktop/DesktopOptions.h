@@ -28,6 +28,9 @@ struct Options {
     bool sound = false;
     /// Labels measure with the packed font instead of the fixed advances.
     bool realFonts = false;
+    /// Where a picture of the frame is written at each scene change and each
+    /// dump moment (empty: no pictures, and nothing is drawn).
+    std::string pngFolder;
 };
 
 /// The most simulated time a session runs, and so the latest moment a dump can be asked for.

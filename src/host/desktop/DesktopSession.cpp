@@ -9,6 +9,7 @@
 #include "engine/services/MessageBox.h"
 #include "engine/sound/sdl/SdlMixerSoundEngine.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/FramePictures.h"
 #include "host/desktop/HttpFolder.h"
 #include "host/desktop/PrintedMessageBox.h"
 #include "host/desktop/StartupReport.h"
@@ -118,7 +119,13 @@ void runSession(const Options& options, const std::vector<TranscriptLine>& trans
     // a missing font has said so and the fixed advances stay.
     const RealFonts realFonts(options.realFonts);
 
-    app::surfaceReady(options.width, options.height);
+    // With pictures asked for, frames are drawn into an offscreen context
+    // current on this thread, as a device's surface would be.
+    std::unique_ptr<FramePictures> pictures;
+    if (!options.pngFolder.empty())
+        pictures = FramePictures::open(options.pngFolder, options.width, options.height, stderr);
+    app::surfaceReady(options.width, options.height,
+                      pictures ? engine::ViewSurface::HostContext : engine::ViewSurface::Headless);
     std::fprintf(out, "%s", startupReport().c_str());
 
     engine::Director* director = engine::Director::getInstance();
@@ -139,6 +146,7 @@ void runSession(const Options& options, const std::vector<TranscriptLine>& trans
         if (running != shown) {
             shown = running;
             std::fprintf(out, "%s", sceneChangeLine(running, now).c_str());
+            if (pictures && running) pictures->write(now, running, stderr);
         }
         if (director->hasEnded()) {
             std::fprintf(out, "%6.2f s  the library ended its main loop\n", now);
@@ -158,6 +166,7 @@ void runSession(const Options& options, const std::vector<TranscriptLine>& trans
         }
         while (nextDump < options.dumpAt.size() && reached(options.dumpAt[nextDump], now)) {
             dumpRunningScene(out, frame);
+            if (pictures) pictures->write(now, director->getRunningScene(), stderr);
             ++nextDump;
         }
         if (frame >= frames) break;

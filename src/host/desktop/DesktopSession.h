@@ -29,7 +29,9 @@ std::optional<std::string> checkDumpTimes(const std::vector<double>& dumpAt, dou
 /// hit stand", "offered: nothing" once it is gone), every scene change, every message box the library asks
 /// for (one timed line, see PrintedMessageBox; only while the session runs), a node-tree dump at each
 /// `dumpAt` moment and one at the end. With `options.sound` the music and the effects play on the audio
-/// device (SdlMixerSoundEngine, left installed); otherwise the current sound backend keeps them.
+/// device (SdlMixerSoundEngine, left installed); otherwise the current sound backend keeps them. With a
+/// `pngFolder`, the frames are drawn offscreen and a picture of the frame is written there at each scene
+/// change and each `dumpAt` moment.
 ///
 /// The clock is the frames run: after frame k it reads k/60 s. At each frame
 /// boundary, in this order: the scene change of the frame that just ended is

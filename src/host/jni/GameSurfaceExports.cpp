@@ -13,7 +13,8 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_surfaceReady(JNIEnv* env, jclass, jint width,
                                                                             jint height)
 {
-    guarded(env, [&] { app::surfaceReady(width, height); });
+    // The host's GL surface: its context is current on this thread for every frame.
+    guarded(env, [&] { app::surfaceReady(width, height, engine::ViewSurface::HostContext); });
 }
 
 JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_drawFrame(JNIEnv* env, jclass, jfloat seconds)

@@ -1,0 +1,297 @@
+// Draw order, batching, clipping and the GL state of a frame.
+#include "engine/render/gl/Renderer.h"
+
+#include "engine/director/View.h"
+#include "engine/node/Node.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/gl/BuiltinPrograms.h"
+#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/GlHeaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace engine {
+namespace {
+
+/// Indices are 16-bit (ES 2 without extensions), so a batch holds at most this many vertices.
+constexpr std::size_t kMaxBatchVertices = 65532;
+
+constexpr std::array<std::uint16_t, 6> kQuadIndices = {0, 1, 2, 2, 1, 3};
+
+RenderVertex maskVertex(const AffineTransform& toPixels, Point local)
+{
+    return Renderer::vertexAt(toPixels, local, {}, Color4B{255, 255, 255, 255});
+}
+
+} // namespace
+
+Renderer::Renderer()
+    : textured_(ShaderProgram::createWithSources(gl::kTexturedVertexSource, gl::kTexturedFragmentSource,
+                                                 "textured")),
+      colour_(ShaderProgram::createWithSources(gl::kColourVertexSource, gl::kColourFragmentSource, "colour"))
+{
+}
+
+Renderer::~Renderer() = default;
+
+RenderVertex Renderer::vertexAt(const AffineTransform& toPixels, Point local, Point uv, Color4B colour)
+{
+    const Point p = toPixels.apply(local);
+    return RenderVertex{
+        static_cast<float>(p.x),  static_cast<float>(p.y), colour.r, colour.g, colour.b, colour.a,
+        static_cast<float>(uv.x), static_cast<float>(uv.y)};
+}
+
+void Renderer::restoreAll()
+{
+    textured_->glName();
+    colour_->glName();
+    if (ShaderCache* shaders = ShaderCache::getInstanceIfExists()) {
+        for (ShaderProgram* program : shaders->getAllPrograms())
+            program->glName();
+    }
+    for (Texture2D* texture : TextureCache::getInstance()->getAllTextures())
+        texture->glName();
+}
+
+void Renderer::drawFrame(const Node& scene, const View& view)
+{
+    frame_ = {};
+    // Every program the game has loaded is built in this context, used or not,
+    // so a broken one is reported at once rather than when it is first shown.
+    if (ShaderCache* shaders = ShaderCache::getInstanceIfExists()) {
+        for (ShaderProgram* program : shaders->getAllPrograms())
+            program->glName();
+    }
+
+    const Size frame = view.getFrameSize();
+    const int width = static_cast<int>(std::lround(frame.width));
+    const int height = static_cast<int>(std::lround(frame.height));
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_BLEND);
+
+    // Frame pixels to clip space, column-major.
+    projection_ = {};
+    projection_[0] = width > 0 ? 2.0f / static_cast<float>(width) : 0.0f;
+    projection_[5] = height > 0 ? 2.0f / static_cast<float>(height) : 0.0f;
+    projection_[10] = -1;
+    projection_[12] = -1;
+    projection_[13] = -1;
+    projection_[15] = 1;
+
+    // Design points to frame pixels: the view's no-border (or other) scale
+    // around the visible origin.
+    const Point origin = view.getVisibleOrigin();
+    const AffineTransform designToPixels{
+        view.getScaleX(), 0, 0, view.getScaleY(), -origin.x * view.getScaleX(), -origin.y * view.getScaleY()};
+    clips_.clear();
+    stencilDepth_ = 0;
+    scene.visit(*this, designToPixels);
+    flush();
+    while (!clips_.empty())
+        popClip();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    gl::checkErrors("a frame");
+    lastFrame_ = frame_;
+}
+
+void Renderer::prepare(Texture2D* texture, ShaderProgram* program, BlendFunc blend, std::size_t vertexCount)
+{
+    if (!program) program = defaultProgram(texture != nullptr);
+    const bool same = batch_.texture == texture && batch_.program == program && batch_.blend == blend;
+    if (!batch_.vertices.empty() && (!same || batch_.vertices.size() + vertexCount > kMaxBatchVertices))
+        flush();
+    batch_.texture = texture;
+    batch_.program = program;
+    batch_.blend = blend;
+}
+
+void Renderer::drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc blend,
+                        const std::array<RenderVertex, 4>& corners)
+{
+    drawTriangles(texture, program, blend, corners, kQuadIndices);
+}
+
+void Renderer::drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFunc blend,
+                             std::span<const RenderVertex> vertices, std::span<const std::uint16_t> indices)
+{
+    if (vertices.empty() || indices.empty() || vertices.size() > kMaxBatchVertices) return;
+    // An index past the vertices would read out of bounds in the GL.
+    if (std::any_of(indices.begin(), indices.end(), [&](std::uint16_t i) { return i >= vertices.size(); }))
+        return;
+    prepare(texture, program, blend, vertices.size());
+    const auto base = static_cast<std::uint16_t>(batch_.vertices.size());
+    batch_.vertices.insert(batch_.vertices.end(), vertices.begin(), vertices.end());
+    for (std::uint16_t index : indices)
+        batch_.indices.push_back(static_cast<std::uint16_t>(base + index));
+    if (!batching_) flush();
+}
+
+void Renderer::drawGlyphQuads(const AffineTransform& toPixels, std::span<const GlyphQuad> quads,
+                              Texture2D* atlas, std::uint8_t opacity)
+{
+    if (!atlas) return;
+    for (const GlyphQuad& glyph : quads) {
+        Color4B colour = glyph.color;
+        colour.a = static_cast<std::uint8_t>(colour.a * opacity / 255);
+        const Rect& r = glyph.rect;
+        const Rect& uv = glyph.uv;
+        drawQuad(atlas, nullptr, blend::kAlpha,
+                 {vertexAt(toPixels, {r.minX(), r.minY()}, {uv.minX(), uv.maxY()}, colour),
+                  vertexAt(toPixels, {r.maxX(), r.minY()}, {uv.maxX(), uv.maxY()}, colour),
+                  vertexAt(toPixels, {r.minX(), r.maxY()}, {uv.minX(), uv.minY()}, colour),
+                  vertexAt(toPixels, {r.maxX(), r.maxY()}, {uv.maxX(), uv.minY()}, colour)});
+    }
+}
+
+void Renderer::flush()
+{
+    if (batch_.vertices.empty()) return;
+    ShaderProgram* program = batch_.program;
+    GLuint name = program->glName();
+    if (name == 0) {
+        // Reported once when it failed to build; the default keeps the picture.
+        program = defaultProgram(batch_.texture != nullptr);
+        name = program->glName();
+    }
+    GLuint texture = batch_.texture ? batch_.texture->glName() : 0;
+    if (name != 0 && (texture != 0 || !batch_.texture)) {
+        glUseProgram(name);
+        if (program->projectionLocation() >= 0)
+            glUniformMatrix4fv(program->projectionLocation(), 1, GL_FALSE, projection_.data());
+        if (program->textureLocation() >= 0) glUniform1i(program->textureLocation(), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        // Colour by the node's factors; alpha accumulates coverage ("over"),
+        // so the frame stays opaque where something opaque lies below.
+        glBlendFuncSeparate(batch_.blend.src, batch_.blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+        const auto stride = static_cast<GLsizei>(sizeof(RenderVertex));
+        const RenderVertex* first = batch_.vertices.data();
+        namespace attribute = shader_attribute;
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glEnableVertexAttribArray(attribute::kPositionIndex);
+        glVertexAttribPointer(attribute::kPositionIndex, 2, GL_FLOAT, GL_FALSE, stride, &first->x);
+        glEnableVertexAttribArray(attribute::kColorIndex);
+        glVertexAttribPointer(attribute::kColorIndex, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, &first->r);
+        glEnableVertexAttribArray(attribute::kTexCoordIndex);
+        glVertexAttribPointer(attribute::kTexCoordIndex, 2, GL_FLOAT, GL_FALSE, stride, &first->u);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.indices.size()), GL_UNSIGNED_SHORT,
+                       batch_.indices.data());
+        ++frame_.drawCalls;
+        frame_.vertices += static_cast<int>(batch_.vertices.size());
+    }
+    batch_.vertices.clear();
+    batch_.indices.clear();
+}
+
+void Renderer::pushClip(const AffineTransform& toPixels, const Rect& rect, bool inverted)
+{
+    flush();
+    Clip clip;
+    clip.inverted = inverted;
+    clip.mask = {
+        maskVertex(toPixels, {rect.minX(), rect.minY()}), maskVertex(toPixels, {rect.maxX(), rect.minY()}),
+        maskVertex(toPixels, {rect.minX(), rect.maxY()}), maskVertex(toPixels, {rect.maxX(), rect.maxY()})};
+    const bool upright = std::abs(toPixels.b) < 1e-9 && std::abs(toPixels.c) < 1e-9;
+    clip.stencil = inverted || !upright;
+    if (!clip.stencil) {
+        const Rect box = toPixels.apply(rect);
+        int x0 = static_cast<int>(std::lround(box.minX())), y0 = static_cast<int>(std::lround(box.minY()));
+        int x1 = static_cast<int>(std::lround(box.maxX())), y1 = static_cast<int>(std::lround(box.maxY()));
+        // Within the scissor box around it, if any.
+        for (auto it = clips_.rbegin(); it != clips_.rend(); ++it) {
+            if (it->stencil) continue;
+            x0 = std::max(x0, it->box[0]);
+            y0 = std::max(y0, it->box[1]);
+            x1 = std::min(x1, it->box[0] + it->box[2]);
+            y1 = std::min(y1, it->box[1] + it->box[3]);
+            break;
+        }
+        clip.box = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        clips_.push_back(clip);
+        applyScissor();
+        return;
+    }
+    // The mask raises the stencil by one where it covers what the clips
+    // around it let through; content then passes where the count is full.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    drawMask(clip.mask);
+    ++stencilDepth_;
+    clips_.push_back(clip);
+    applyStencilTest();
+}
+
+void Renderer::popClip()
+{
+    if (clips_.empty()) return;
+    flush();
+    const Clip clip = clips_.back();
+    clips_.pop_back();
+    if (!clip.stencil) {
+        applyScissor();
+        return;
+    }
+    glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+    drawMask(clip.mask);
+    --stencilDepth_;
+    applyStencilTest();
+}
+
+void Renderer::drawMask(const std::array<RenderVertex, 4>& mask)
+{
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    const bool batching = batching_;
+    batching_ = false;
+    drawQuad(nullptr, colour_.get(), blend::kAlpha, mask);
+    batching_ = batching;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void Renderer::applyStencilTest() const
+{
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    if (stencilDepth_ == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    // The innermost stencil clip decides: inside its mask, or (inverted) just outside it.
+    bool inverted = false;
+    for (auto it = clips_.rbegin(); it != clips_.rend(); ++it) {
+        if (!it->stencil) continue;
+        inverted = it->inverted;
+        break;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, inverted ? stencilDepth_ - 1 : stencilDepth_, 0xFF);
+}
+
+void Renderer::applyScissor() const
+{
+    for (auto it = clips_.rbegin(); it != clips_.rend(); ++it) {
+        if (it->stencil) continue;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(it->box[0], it->box[1], it->box[2], it->box[3]);
+        return;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+} // namespace engine

@@ -1,0 +1,128 @@
+// The renderer: draws a scene's node tree with OpenGL ES 2, batching quads that share their state.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/font/LabelGlyphs.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class View;
+
+/// One corner as the GL receives it: frame pixels from the lower-left
+/// corner, a colour and texture coordinates (0..1, from the texture's top).
+struct RenderVertex {
+    float x = 0, y = 0;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    float u = 0, v = 0;
+};
+
+/// What one frame cost.
+struct FrameStats {
+    int drawCalls = 0;
+    int vertices = 0;
+};
+
+/// Draws node trees. Geometry arrives in frame pixels (each node maps its own
+/// space through the transform it is handed), so consecutive pieces that
+/// share texture, program and blending go out in one draw call, whichever
+/// nodes they come from; anything that changes GL state between them (a
+/// clip, another texture) ends the batch first.
+///
+/// Needs a current context for everything but its counters.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Clears the frame and draws the tree in draw order into framebuffer
+    /// the host has bound, through the view's design-resolution mapping.
+    void drawFrame(const Node& scene, const View& view);
+    /// The counts of the last frame drawn.
+    const FrameStats& getLastFrameStats() const { return lastFrame_; }
+
+    /// Off: every piece is its own draw call (to measure what batching saves).
+    void setBatching(bool on) { batching_ = on; }
+    bool isBatching() const { return batching_; }
+
+    /// The program a piece uses when its node names none: the textured one
+    /// for a textured piece, the colour one otherwise; also the fallback of a
+    /// program that does not build.
+    ShaderProgram* defaultProgram(bool textured) const { return textured ? textured_.get() : colour_.get(); }
+    /// Builds the built-in programs and every program of the shader cache in
+    /// the current context, and uploads every texture of the texture cache
+    /// (a recreated context gets everything back before its first frame).
+    void restoreAll();
+
+    // What nodes call while they draw.
+
+    /// A quad, corners in the order lower-left, lower-right, upper-left,
+    /// upper-right. A null texture draws colour only; a null program is the default.
+    void drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc blend,
+                  const std::array<RenderVertex, 4>& corners);
+    /// Triangles by index into `vertices` (a fan, a strip cut into triangles).
+    void drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFunc blend,
+                       std::span<const RenderVertex> vertices, std::span<const std::uint16_t> indices);
+    /// The one place a label's glyphs are drawn: each quad's rectangle in the
+    /// label's space (`toPixels` maps it), its piece of the atlas and its
+    /// colour, whose alpha the label's displayed opacity scales. The quads
+    /// all come from one atlas page, the one `atlas` holds.
+    void drawGlyphQuads(const AffineTransform& toPixels, std::span<const GlyphQuad> quads, Texture2D* atlas,
+                        std::uint8_t opacity);
+
+    /// Clips what follows to `rect` of a node's space until the matching
+    /// `popClip`: a scissor box where the rectangle stays an upright
+    /// rectangle in the frame and is not inverted, the stencil otherwise.
+    /// Clips nest: each one cuts within the one around it.
+    void pushClip(const AffineTransform& toPixels, const Rect& rect, bool inverted);
+    void popClip();
+
+    /// A vertex at a node-space point.
+    static RenderVertex vertexAt(const AffineTransform& toPixels, Point local, Point uv, Color4B colour);
+
+private:
+    struct Batch {
+        Texture2D* texture = nullptr;
+        ShaderProgram* program = nullptr;
+        BlendFunc blend;
+        std::vector<RenderVertex> vertices;
+        std::vector<std::uint16_t> indices;
+    };
+    struct Clip {
+        bool stencil = false;
+        bool inverted = false;
+        /// Scissor: the box in pixels (x, y, w, h); stencil: the mask corners.
+        std::array<int, 4> box{};
+        std::array<RenderVertex, 4> mask{};
+    };
+
+    /// Starts a new batch when the state differs or the batch is full.
+    void prepare(Texture2D* texture, ShaderProgram* program, BlendFunc blend, std::size_t vertexCount);
+    void flush();
+    void applyScissor() const;
+    void drawMask(const std::array<RenderVertex, 4>& mask);
+    void applyStencilTest() const;
+
+    RefPtr<ShaderProgram> textured_;
+    RefPtr<ShaderProgram> colour_;
+    Batch batch_;
+    std::vector<Clip> clips_;
+    int stencilDepth_ = 0;
+    std::array<float, 16> projection_{};
+    bool batching_ = true;
+    FrameStats frame_;
+    FrameStats lastFrame_;
+};
+
+} // namespace engine

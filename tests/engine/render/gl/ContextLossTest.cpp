@@ -1,0 +1,87 @@
+// A recreated context: every texture comes back, from its file or from the pixels it kept.
+#include "GlFixture.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/gl/GlContext.h"
+
+#include <GLES2/gl2.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace testing_support {
+namespace {
+
+class ContextLoss : public GlFixture {};
+
+TEST_F(ContextLoss, FileTexturesReadTheirFileAgainAndByteTexturesKeepTheirPixels)
+{
+    engine::Scene* scene = runScene();
+    const std::string file = writePicture("felt.png", 8, 8, [](int, int) { return kGreen; });
+    engine::Sprite* fromFile = engine::Sprite::create(file);
+    fromFile->setScale(2);
+    fromFile->setPosition(16, 32);
+    scene->addChild(fromFile);
+
+    // A downloaded photo: bytes with no file behind them (the file goes at once).
+    const std::string photoFile = writePicture("photo.png", 8, 8, [](int, int) { return kBlue; });
+    std::ifstream in(photoFile, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    in.close();
+    std::remove(photoFile.c_str());
+    engine::Image* photo = engine::Image::createWithImageData(bytes);
+    ASSERT_TRUE(photo);
+    engine::Texture2D* photoTexture = engine::TextureCache::getInstance()->addImage(photo, "photo:alice");
+    engine::Sprite* fromBytes = engine::Sprite::createWithTexture(photoTexture);
+    fromBytes->setScale(2);
+    fromBytes->setPosition(48, 32);
+    scene->addChild(fromBytes);
+
+    drawn();
+    engine::Texture2D* feltTexture = fromFile->getTexture();
+    EXPECT_EQ(feltTexture->getUploadCount(), 1);
+    EXPECT_FALSE(feltTexture->hasPixels()) << "a file texture gives its pixels up once uploaded";
+    EXPECT_TRUE(photoTexture->hasPixels()) << "bytes with nothing behind them are kept";
+    drawn();
+    EXPECT_EQ(feltTexture->getUploadCount(), 1) << "uploaded once";
+
+    recreateContext();
+    EXPECT_EQ(feltTexture->getUploadCount(), 2) << "the restore uploads the cache again";
+    const offscreen::Pixels pixels = drawn();
+    EXPECT_TRUE(near(pixel(pixels, 16, 32), kGreen));
+    EXPECT_TRUE(near(pixel(pixels, 48, 32), kBlue));
+    EXPECT_EQ(photoTexture->getUploadCount(), 2);
+    EXPECT_TRUE(diagnostics().empty());
+}
+
+TEST_F(ContextLoss, AReleasedTextureFreesItsGlName)
+{
+    engine::Image* image =
+        engine::Image::createWithImageFile(writePicture("banner.png", 4, 4, [](int, int) { return kRed; }));
+    ASSERT_TRUE(image);
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(image, "banner");
+    texture->retain();
+    const unsigned name = texture->glName();
+    ASSERT_NE(name, 0u);
+    EXPECT_TRUE(glIsTexture(name));
+    texture->release();
+    engine::AutoreleasePool::current().drain();
+    EXPECT_FALSE(glIsTexture(name));
+}
+
+TEST_F(ContextLoss, TheTextureSizeLimitComesFromTheContext)
+{
+    EXPECT_EQ(engine::Director::getInstance()->getOpenGLView()->getMaxTextureSize(),
+              engine::gl::maxTextureSize());
+    EXPECT_GE(engine::gl::maxTextureSize(), 2048);
+}
+
+} // namespace
+} // namespace testing_support
