@@ -30,7 +30,6 @@
 #include "toolkit/LocalizedString.h"
 #include "toolkit/TextUtility.h"
 
-#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -102,27 +101,9 @@ int fieldInt(const std::string& field)
     return static_cast<int>(n);
 }
 
-/// `key` of an object; null when the value is no object or lacks the member.
-const Json::Value& member(const Json::Value& object, const char* key)
-{
-    static const Json::Value kNull;
-    if (!object.isObject()) return kNull;
-    const Json::Value* found = object.find(key, key + std::strlen(key));
-    return found ? *found : kNull;
-}
-
-/// Element `index` of an array; null when the value is no array or too short.
-const Json::Value& element(const Json::Value& array, Json::ArrayIndex index)
-{
-    static const Json::Value kNull;
-    if (!array.isArray() || index >= array.size()) return kNull;
-    return array[index];
-}
-
-bool hasMembers(const Json::Value& value)
-{
-    return value.isObject() && !value.empty();
-}
+using json_walk::element;
+using json_walk::hasMembers;
+using json_walk::member;
 
 /// A member as text; `fallback` when it is missing.
 std::string textOf(const Json::Value& object, const char* key, const char* fallback = "")

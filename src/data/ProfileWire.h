@@ -6,7 +6,6 @@
 #include "toolkit/JsonValueUtility.h"
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace engine {
@@ -58,31 +57,13 @@ inline bool parseAs(Json::ValueType type, const std::string& text, Json::Value& 
     return engine::parseJson(text, root) && root.type() == type;
 }
 
-/// `key` of an object; null when the value is no object or lacks the member.
-inline const Json::Value& member(const Json::Value& object, const char* key)
-{
-    static const Json::Value kAbsent;
-    if (!object.isObject()) return kAbsent;
-    const Json::Value* found = object.find(key, key + std::strlen(key));
-    return found ? *found : kAbsent;
-}
-
-/// Element `index` of an array; null when the value is no array or too short.
-inline const Json::Value& element(const Json::Value& array, Json::ArrayIndex index)
-{
-    static const Json::Value kAbsent;
-    return array.isArray() && index < array.size() ? array[index] : kAbsent;
-}
+using json_walk::element;
+using json_walk::hasMembers;
+using json_walk::member;
 
 inline bool hasElement(const Json::Value& array, Json::ArrayIndex index)
 {
     return array.isArray() && index < array.size();
-}
-
-/// An object with at least one member.
-inline bool hasMembers(const Json::Value& value)
-{
-    return value.isObject() && !value.empty();
 }
 
 inline std::string textOf(const Json::Value& value)

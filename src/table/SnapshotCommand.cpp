@@ -45,23 +45,12 @@ GameData* records()
     return GameGlobal::dataModal ? GameGlobal::dataModal->gameData() : nullptr;
 }
 
-/// The member, or null when `object` is not an object or lacks it.
-const Json::Value& member(const Json::Value& object, const char* key)
-{
-    static const Json::Value kAbsent;
-    return object.isObject() ? object[key] : kAbsent;
-}
+using json_walk::element;
+using json_walk::member;
 
 bool flagSet(const Json::Value& seat, const char* key)
 {
     return Reader::getIntValueByJsonValue(member(seat, key)) == 1;
-}
-
-/// The element, or null outside the array (or when `array` is not one).
-const Json::Value& element(const Json::Value& array, Json::ArrayIndex index)
-{
-    static const Json::Value kAbsent;
-    return array.isArray() && index < array.size() ? array[index] : kAbsent;
 }
 
 /// What a settled hand's mark shows as returned to the seat: nothing for a

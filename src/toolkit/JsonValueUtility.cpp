@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -260,3 +261,26 @@ std::string JsonValueUtility::getStringValueByJsonValue(const Json::Value& value
         return {};
     }
 }
+
+namespace json_walk {
+
+const Json::Value& member(const Json::Value& object, const char* key)
+{
+    static const Json::Value kAbsent;
+    if (!object.isObject()) return kAbsent;
+    const Json::Value* found = object.find(key, key + std::strlen(key));
+    return found ? *found : kAbsent;
+}
+
+const Json::Value& element(const Json::Value& array, Json::ArrayIndex index)
+{
+    static const Json::Value kAbsent;
+    return array.isArray() && index < array.size() ? array[index] : kAbsent;
+}
+
+bool hasMembers(const Json::Value& value)
+{
+    return value.isObject() && !value.empty();
+}
+
+} // namespace json_walk

@@ -25,3 +25,14 @@ public:
     /// its decimal digits; everything else "".
     static std::string getStringValueByJsonValue(const Json::Value& value);
 };
+
+/// Walking a parsed message without asking first what each value is: a
+/// missing step reads as null, which every reader above turns into its default.
+namespace json_walk {
+/// `key` of an object; null when the value is no object or lacks the member.
+const Json::Value& member(const Json::Value& object, const char* key);
+/// Element `index` of an array; null when the value is no array or too short.
+const Json::Value& element(const Json::Value& array, Json::ArrayIndex index);
+/// An object with at least one member.
+bool hasMembers(const Json::Value& value);
+} // namespace json_walk
