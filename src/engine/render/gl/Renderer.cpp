@@ -31,7 +31,8 @@ RenderVertex maskVertex(const AffineTransform& toPixels, Point local)
 Renderer::Renderer()
     : textured_(ShaderProgram::createWithSources(gl::kTexturedVertexSource, gl::kTexturedFragmentSource,
                                                  "textured")),
-      colour_(ShaderProgram::createWithSources(gl::kColourVertexSource, gl::kColourFragmentSource, "colour"))
+      colour_(ShaderProgram::createWithSources(gl::kColourVertexSource, gl::kColourFragmentSource, "colour")),
+      glyph_(ShaderProgram::createWithSources(gl::kTexturedVertexSource, gl::kGlyphFragmentSource, "glyph"))
 {
 }
 
@@ -49,12 +50,14 @@ void Renderer::restoreAll()
 {
     textured_->glName();
     colour_->glName();
+    glyph_->glName();
     if (ShaderCache* shaders = ShaderCache::getInstanceIfExists()) {
         for (ShaderProgram* program : shaders->getAllPrograms())
             program->glName();
     }
     for (Texture2D* texture : TextureCache::getInstance()->getAllTextures())
         texture->glName();
+    glyphPages_.uploadAll();
 }
 
 void Renderer::drawFrame(const Node& scene, const View& view)
@@ -104,6 +107,7 @@ void Renderer::drawFrame(const Node& scene, const View& view)
         popClip();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
+    glyphPages_.endFrame();
     gl::checkErrors("a frame");
     lastFrame_ = frame_;
 }
@@ -140,20 +144,36 @@ void Renderer::drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFu
     if (!batching_) flush();
 }
 
+void Renderer::drawLabelGlyphs(const AffineTransform& toPixels, std::span<const GlyphQuad> quads,
+                               const GlyphAtlas& atlas)
+{
+    // Nearly always one page; a run across pages walks the quads once per page.
+    int lastPage = -1;
+    for (const GlyphQuad& glyph : quads)
+        lastPage = std::max(lastPage, glyph.page);
+    std::vector<GlyphQuad> onPage;
+    for (int page = 0; page <= lastPage; ++page) {
+        onPage.clear();
+        for (const GlyphQuad& glyph : quads) {
+            if (glyph.page == page) onPage.push_back(glyph);
+        }
+        if (onPage.empty()) continue;
+        drawGlyphQuads(toPixels, onPage, glyphPages_.page(atlas, static_cast<std::size_t>(page)));
+    }
+}
+
 void Renderer::drawGlyphQuads(const AffineTransform& toPixels, std::span<const GlyphQuad> quads,
-                              Texture2D* atlas, std::uint8_t opacity)
+                              Texture2D* atlas)
 {
     if (!atlas) return;
     for (const GlyphQuad& glyph : quads) {
-        Color4B colour = glyph.color;
-        colour.a = static_cast<std::uint8_t>(colour.a * opacity / 255);
         const Rect& r = glyph.rect;
         const Rect& uv = glyph.uv;
-        drawQuad(atlas, nullptr, blend::kAlpha,
-                 {vertexAt(toPixels, {r.minX(), r.minY()}, {uv.minX(), uv.maxY()}, colour),
-                  vertexAt(toPixels, {r.maxX(), r.minY()}, {uv.maxX(), uv.maxY()}, colour),
-                  vertexAt(toPixels, {r.minX(), r.maxY()}, {uv.minX(), uv.minY()}, colour),
-                  vertexAt(toPixels, {r.maxX(), r.maxY()}, {uv.maxX(), uv.minY()}, colour)});
+        drawQuad(atlas, glyph_.get(), blend::kAlpha,
+                 {vertexAt(toPixels, {r.minX(), r.minY()}, {uv.minX(), uv.maxY()}, glyph.color),
+                  vertexAt(toPixels, {r.maxX(), r.minY()}, {uv.maxX(), uv.maxY()}, glyph.color),
+                  vertexAt(toPixels, {r.minX(), r.maxY()}, {uv.minX(), uv.minY()}, glyph.color),
+                  vertexAt(toPixels, {r.maxX(), r.maxY()}, {uv.maxX(), uv.minY()}, glyph.color)});
     }
 }
 
@@ -164,9 +184,10 @@ void Renderer::flush()
     GLuint name = program->glName();
     if (name == 0) {
         // Reported once when it failed to build; the default keeps the picture.
-        program = defaultProgram(batch_.texture != nullptr);
+        program = defaultProgram(static_cast<bool>(batch_.texture));
         name = program->glName();
     }
+    glyphPages_.refresh(batch_.texture.get());
     GLuint texture = batch_.texture ? batch_.texture->glName() : 0;
     if (name != 0 && (texture != 0 || !batch_.texture)) {
         glUseProgram(name);
@@ -197,6 +218,7 @@ void Renderer::flush()
     }
     batch_.vertices.clear();
     batch_.indices.clear();
+    batch_.texture.reset();
 }
 
 void Renderer::pushClip(const AffineTransform& toPixels, const Rect& rect, bool inverted)

@@ -7,6 +7,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/font/LabelGlyphs.h"
+#include "engine/render/gl/GlyphPageTextures.h"
 
 #include <array>
 #include <cstdint>
@@ -62,7 +63,8 @@ public:
     ShaderProgram* defaultProgram(bool textured) const { return textured ? textured_.get() : colour_.get(); }
     /// Builds the built-in programs and every program of the shader cache in
     /// the current context, and uploads every texture of the texture cache
-    /// (a recreated context gets everything back before its first frame).
+    /// and every glyph page (a recreated context gets everything back before
+    /// its first frame).
     void restoreAll();
 
     // What nodes call while they draw.
@@ -74,12 +76,17 @@ public:
     /// Triangles by index into `vertices` (a fan, a strip cut into triangles).
     void drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFunc blend,
                        std::span<const RenderVertex> vertices, std::span<const std::uint16_t> indices);
-    /// The one place a label's glyphs are drawn: each quad's rectangle in the
-    /// label's space (`toPixels` maps it), its piece of the atlas and its
-    /// colour, whose alpha the label's displayed opacity scales. The quads
-    /// all come from one atlas page, the one `atlas` holds.
-    void drawGlyphQuads(const AffineTransform& toPixels, std::span<const GlyphQuad> quads, Texture2D* atlas,
-                        std::uint8_t opacity);
+    /// A label's glyphs: each quad's rectangle in the label's space
+    /// (`toPixels` maps it), its piece of its page of `atlas`, in its colour
+    /// (opacity included) over the page's coverage. One batch per page, in
+    /// page order; quads on one page keep their order (a stroke below its fill).
+    void drawLabelGlyphs(const AffineTransform& toPixels, std::span<const GlyphQuad> quads,
+                         const GlyphAtlas& atlas);
+    /// Glyph quads that all sample `atlas`, whose alpha is their coverage
+    /// (their page numbers are not read).
+    void drawGlyphQuads(const AffineTransform& toPixels, std::span<const GlyphQuad> quads, Texture2D* atlas);
+    /// The program glyphs are drawn with: the vertex colour with the atlas's alpha.
+    ShaderProgram* glyphProgram() const { return glyph_.get(); }
 
     /// Clips what follows to `rect` of a node's space until the matching
     /// `popClip`: a scissor box where the rectangle stays an upright
@@ -93,7 +100,9 @@ public:
 
 private:
     struct Batch {
-        Texture2D* texture = nullptr;
+        /// Held, so a texture let go in the middle of a frame (a glyph page
+        /// made anew) lives until its quads are drawn.
+        RefPtr<Texture2D> texture;
         ShaderProgram* program = nullptr;
         BlendFunc blend;
         std::vector<RenderVertex> vertices;
@@ -116,6 +125,8 @@ private:
 
     RefPtr<ShaderProgram> textured_;
     RefPtr<ShaderProgram> colour_;
+    RefPtr<ShaderProgram> glyph_;
+    GlyphPageTextures glyphPages_;
     Batch batch_;
     std::vector<Clip> clips_;
     int stencilDepth_ = 0;
