@@ -34,10 +34,12 @@ struct FrameStats {
 };
 
 /// Draws node trees. Geometry arrives in frame pixels (each node maps its own
-/// space through the transform it is handed), so consecutive pieces that
-/// share texture, program and blending go out in one draw call, whichever
-/// nodes they come from; anything that changes GL state between them (a
-/// clip, another texture) ends the batch first.
+/// space through the transform it is handed), so pieces that share texture,
+/// program and blending go out in one draw call, whichever nodes they come
+/// from. A piece joins the latest batch of its state when nothing drawn
+/// after that batch overlaps it (drawing it earlier then changes no pixel):
+/// a label between two sprites of one sheet, apart from them, does not split
+/// the sheet's batch. A clip ends every batch first.
 ///
 /// Needs a current context for everything but its counters.
 class Renderer {
@@ -107,6 +109,8 @@ private:
         BlendFunc blend;
         std::vector<RenderVertex> vertices;
         std::vector<std::uint16_t> indices;
+        /// Each piece's bounding box in pixels (x0, y0, x1, y1).
+        std::vector<std::array<float, 4>> pieces;
     };
     struct Clip {
         bool stencil = false;
@@ -116,9 +120,13 @@ private:
         std::array<RenderVertex, 4> mask{};
     };
 
-    /// Starts a new batch when the state differs or the batch is full.
-    void prepare(Texture2D* texture, ShaderProgram* program, BlendFunc blend, std::size_t vertexCount);
+    /// The batch a piece of this state and box goes into: the latest one of
+    /// its state with room, unless a later batch overlaps the box; else a new one.
+    Batch& batchFor(Texture2D* texture, ShaderProgram* program, BlendFunc blend, std::size_t vertexCount,
+                    const std::array<float, 4>& box);
+    /// Draws every pending batch in order.
     void flush();
+    void drawBatch(Batch& batch);
     void applyScissor() const;
     void drawMask(const std::array<RenderVertex, 4>& mask);
     void applyStencilTest() const;
@@ -127,7 +135,8 @@ private:
     RefPtr<ShaderProgram> colour_;
     RefPtr<ShaderProgram> glyph_;
     GlyphPageTextures glyphPages_;
-    Batch batch_;
+    /// In drawing order; all drawn at the next flush.
+    std::vector<Batch> pending_;
     std::vector<Clip> clips_;
     int stencilDepth_ = 0;
     std::array<float, 16> projection_{};
