@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/director/View.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/gl/GlContext.h"
@@ -45,6 +46,11 @@ bool Texture2D::initWithImageFile(const Image* image, const std::string& file, c
 {
     if (!initWithImage(image, name)) return false;
     sourceFile_ = file;
+    // Where nothing is drawn they would never be uploaded, and the file
+    // gives them again should a drawing view come.
+    const Director* director = Director::getInstanceIfExists();
+    const View* view = director ? director->getOpenGLView() : nullptr;
+    if (!view || !view->drawsFrames()) std::vector<std::uint8_t>().swap(pixels_);
     return true;
 }
 

@@ -21,7 +21,8 @@ class Image;
 /// hand: a texture made from bytes with no file behind it (a downloaded
 /// photo, a banner) keeps its pixels for its whole life; one made from a file
 /// keeps them only until the first upload and reads its file again after a
-/// loss.
+/// loss, and does not keep them at all where the director's view draws no
+/// frames (headless runs never upload).
 class Texture2D : public RefCounted {
 public:
     Texture2D() = default;
