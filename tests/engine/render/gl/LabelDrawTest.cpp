@@ -133,5 +133,23 @@ TEST_F(LabelDraw, GlyphPagesComeBackAfterAContextLoss)
     EXPECT_TRUE(diagnostics().empty()) << diagnostics().front();
 }
 
+TEST_F(LabelDraw, FontsInstalledAnewNeverShowTheOldAtlasPixels)
+{
+    engine::Scene* scene = runScene();
+    Label* label = addLabel(scene, "HH", Point{32, 32});
+    drawn();
+    // A new atlas packs its first glyph where the old one packed its own.
+    engine::uninstallFreeTypeFonts();
+    ASSERT_TRUE(engine::installFreeTypeFonts());
+    label->setString("WW");
+    const offscreen::Pixels shown = drawn();
+
+    // A renderer that never saw the old atlas draws the truth.
+    engine::Renderer fresh;
+    engine::Director* director = engine::Director::getInstance();
+    fresh.drawFrame(*director->getRunningScene(), *director->getOpenGLView());
+    EXPECT_EQ(shown.rgba, context_->readPixels().rgba);
+}
+
 } // namespace
 } // namespace testing_support
