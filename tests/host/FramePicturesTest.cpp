@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +72,12 @@ struct RoundPictures {
     std::vector<double> dumpAt;
     std::vector<Moment> moments;
 };
+
+// Test names and failures show the example, not the structure's bytes.
+void PrintTo(const RoundPictures& round, std::ostream* out)
+{
+    *out << round.example;
+}
 
 class RoundFramePictures : public testing_support::GameFixture,
                            public ::testing::WithParamInterface<RoundPictures> {};
