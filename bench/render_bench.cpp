@@ -2,7 +2,7 @@
 // batching on and off.
 //
 // The table comes from examples/table-mid-round.txt played through the
-// desktop session, stopped with the cards of the round on the table; then
+// desktop session with the labels measured and drawn by the pack's font, stopped with the cards of the round on the table; then
 // each iteration draws one frame of the running scene into a 1280 x 720
 // offscreen framebuffer and waits for it (glFinish), so the time is the
 // renderer's work plus the rasterizer's. The goal: a full table in under 40
@@ -11,6 +11,8 @@
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/node/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/font/FreeTypeFonts.h"
 #include "engine/render/gl/Renderer.h"
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/DesktopSession.h"
@@ -66,6 +68,13 @@ offscreen::OffscreenContext* tableMidRound(std::string& why)
         (std::filesystem::temp_directory_path() / "blackjack-render-bench").string() + "/";
     options.httpFolder = std::string(BLACKJACK_EXAMPLES_DIR) + "../tests/fixtures/http/";
     std::filesystem::create_directories(options.writableFolder);
+    // Labels draw with the pack's face, as on a device (a drawing surface
+    // installs it); installed here, it stays after the headless session.
+    engine::FileUtils::getInstance()->setResourceRoot(options.assetFolder);
+    if (!engine::installFreeTypeFonts()) {
+        failure = why = "the pack's font cannot be loaded";
+        return nullptr;
+    }
     std::FILE* quiet = std::fopen("/dev/null", "w");
     desktop::runSession(options, *transcript, quiet);
     std::fclose(quiet);

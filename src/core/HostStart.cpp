@@ -3,6 +3,7 @@
 #include "core/AppDelegate.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/render/font/FreeTypeFonts.h"
 
 #include <memory>
 #include <utility>
@@ -17,6 +18,13 @@ AppDelegate*& application()
 {
     static AppDelegate* instance = nullptr;
     return instance;
+}
+
+/// True while the fonts that a drawing surface installed are in place.
+bool& installedFontsForSurface()
+{
+    static bool installed = false;
+    return installed;
 }
 
 } // namespace
@@ -34,6 +42,12 @@ void surfaceReady(int width, int height, engine::ViewSurface surface)
         engine::Size{static_cast<double>(width), static_cast<double>(height)}, surface);
     view->setMaxTextureSize(maxTextureSize);
     director->setOpenGLView(std::move(view));
+    // Glyphs are drawn from the pack's face, so labels must measure with it
+    // too, or text would not fit the boxes laid out for it. Before the first
+    // label is made; a headless surface keeps the fixed advances its tests
+    // and node-tree snapshots rely on.
+    if (surface == engine::ViewSurface::HostContext && !engine::installedFreeTypeFonts())
+        installedFontsForSurface() = engine::installFreeTypeFonts();
     application() = new AppDelegate();
     application()->applicationDidFinishLaunching();
 }
@@ -51,6 +65,7 @@ void appForeground()
 void shutdown()
 {
     delete std::exchange(application(), nullptr);
+    if (std::exchange(installedFontsForSurface(), false)) engine::uninstallFreeTypeFonts();
 }
 
 bool isStarted()

@@ -16,7 +16,9 @@
 #include "engine/notify/NotificationCenter.h"
 #include "engine/notify/ObserverRegistration.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/FontMetrics.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/font/FreeTypeFonts.h"
 #include "engine/services/MessageBox.h"
 #include "login/LoginLayer.h"
 #include "login/LoginScene.h"
@@ -125,6 +127,25 @@ TEST_F(Startup, ASecondSurfaceReportOnlyRestoresTheContext)
     EXPECT_EQ(Director::getInstance()->getOpenGLView()->getFrameSize(), (engine::Size{1280, 720}));
     EXPECT_EQ(GameGlobal::dataModal, registry);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), splash);
+}
+
+TEST_F(Startup, ADrawingSurfaceMeasuresLabelsWithThePacksFontAndAHeadlessOneKeepsTheFixedAdvances)
+{
+    struct Case {
+        const char* name;
+        engine::ViewSurface surface;
+        bool realFonts;
+    };
+    for (const Case& c : {Case{"drawing", engine::ViewSurface::HostContext, true},
+                          Case{"headless", engine::ViewSurface::Headless, false}}) {
+        app::surfaceReady(1280, 720, c.surface);
+        EXPECT_EQ(engine::installedFreeTypeFonts() != nullptr, c.realFonts) << c.name;
+        // The fixed advances measure "Hello" at 20 points as 50 wide.
+        EXPECT_EQ(engine::fontMetrics().measure("Hello", "Sans", 20, 0).size.width != 50, c.realFonts)
+            << c.name;
+        app::shutdown();
+        EXPECT_EQ(engine::installedFreeTypeFonts(), nullptr) << c.name << ": the surface's fonts go with it";
+    }
 }
 
 TEST_F(Startup, RegistryIsBuiltOnceAndRebuiltAfterTeardown)

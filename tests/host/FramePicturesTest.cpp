@@ -1,4 +1,5 @@
-// The desktop host's pictures: file names, and the splash screen against its golden picture.
+// The desktop host's pictures: file names, and the splash, the login screen and moments of table rounds
+// against their golden pictures.
 #include "support/GameFixture.h"
 #include "support/ImageSnapshot.h"
 
@@ -14,6 +15,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -53,5 +59,92 @@ TEST_F(FramePictures, TheSplashScreenLooksAsItsGoldenPicture)
     const offscreen::Pixels pixels{picture->getWidth(), picture->getHeight(), picture->getData()};
     EXPECT_TRUE(testing_support::matchesImageSnapshot(pixels, "render/splash.png"));
 }
+
+/// A picture taken during an example round and the golden it must match.
+struct Moment {
+    const char* picture;
+    const char* golden;
+};
+
+struct RoundPictures {
+    const char* example;
+    double seconds;
+    std::vector<double> dumpAt;
+    std::vector<Moment> moments;
+};
+
+// Test names and failures show the example, not the structure's bytes.
+void PrintTo(const RoundPictures& round, std::ostream* out)
+{
+    *out << round.example;
+}
+
+class RoundFramePictures : public testing_support::GameFixture,
+                           public ::testing::WithParamInterface<RoundPictures> {};
+
+/// Small frames of the desktop's aspect, so the taps of the examples land on
+/// their buttons and each golden stays small.
+TEST_P(RoundFramePictures, LookAsTheirGoldenPictures)
+{
+    std::string why;
+    if (!offscreen::OffscreenContext::create(1, 1, why)) GTEST_SKIP() << "no offscreen context: " << why;
+    const RoundPictures& round = GetParam();
+    const std::filesystem::path checkout =
+        std::filesystem::path(BLACKJACK_TEST_FIXTURES).parent_path().parent_path();
+    std::ifstream file(checkout / "examples" / round.example);
+    std::stringstream contents;
+    contents << file.rdbuf();
+    std::string error;
+    const auto transcript = desktop::parseTranscript(contents.str(), error);
+    ASSERT_TRUE(file.good() && transcript) << round.example << ": " << error;
+
+    desktop::Options options;
+    options.width = 640;
+    options.height = 360;
+    options.seconds = round.seconds;
+    options.secondsGiven = true;
+    options.dumpAt = round.dumpAt;
+    options.assetFolder = BLACKJACK_ASSET_DIR;
+    options.writableFolder = writablePath();
+    options.httpFolder = (checkout / "tests/fixtures/http/").string();
+    options.pngFolder = writablePath() + "png/";
+    std::filesystem::create_directories(options.pngFolder);
+    std::FILE* out = std::fopen("/dev/null", "w");
+    desktop::runSession(options, *transcript, out);
+    std::fclose(out);
+
+    for (const Moment& moment : round.moments) {
+        const std::string path = options.pngFolder + moment.picture;
+        engine::RefPtr<engine::Image> picture = engine::RefPtr<engine::Image>::adopt(new engine::Image());
+        ASSERT_TRUE(picture->initWithImageFile(path)) << path;
+        const offscreen::Pixels pixels{picture->getWidth(), picture->getHeight(), picture->getData()};
+        EXPECT_TRUE(testing_support::matchesImageSnapshot(pixels, moment.golden)) << moment.picture;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, RoundFramePictures,
+                         ::testing::Values(
+                             // The login screen as the cold start passes it; the deal (cards and
+                             // chips on the felt); the insurance question over the action bar; the
+                             // results with the win celebration.
+                             RoundPictures{"table-round.txt",
+                                           40.0,
+                                           {20.0, 23.0, 40.0},
+                                           {{"0002.62-LoginScene.png", "render/login.png"},
+                                            {"0020.00-GameScene.png", "render/table-deal.png"},
+                                            {"0023.00-GameScene.png", "render/table-insurance.png"},
+                                            {"0040.00-GameScene.png", "render/table-results-win.png"}}},
+                             // The user's two hands after the split, the second one's turn.
+                             RoundPictures{"table-round-split.txt",
+                                           32.0,
+                                           {32.0},
+                                           {{"0032.00-GameScene.png", "render/table-split.png"}}}),
+                         [](const auto& test) {
+                             std::string name = test.param.example;
+                             name = name.substr(0, name.find('.'));
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 } // namespace

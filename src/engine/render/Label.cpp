@@ -2,6 +2,11 @@
 #include "engine/render/Label.h"
 
 #include "engine/render/DumpText.h"
+#include "engine/render/font/FreeTypeFonts.h"
+#include "engine/render/gl/Renderer.h"
+
+#include <array>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -9,6 +14,34 @@ namespace {
 double nonNegative(double value)
 {
     return value > 0 ? value : 0;
+}
+
+/// The run with its outline first: copies in `colour` moved by `width` points
+/// to the eight sides. It shares the fill's atlas page, so it costs vertices
+/// and no draw call.
+std::vector<GlyphQuad> withStroke(const std::vector<GlyphQuad>& fill, Color3B colour, double width)
+{
+    constexpr double kDiagonal = 0.7071067811865476;
+    const std::array<Point, 8> directions{{{1, 0},
+                                           {-1, 0},
+                                           {0, 1},
+                                           {0, -1},
+                                           {kDiagonal, kDiagonal},
+                                           {-kDiagonal, kDiagonal},
+                                           {kDiagonal, -kDiagonal},
+                                           {-kDiagonal, -kDiagonal}}};
+    std::vector<GlyphQuad> run;
+    run.reserve(fill.size() * (directions.size() + 1));
+    for (const Point direction : directions) {
+        for (GlyphQuad quad : fill) {
+            quad.rect.origin.x += direction.x * width;
+            quad.rect.origin.y += direction.y * width;
+            quad.color = Color4B{colour.r, colour.g, colour.b, quad.color.a};
+            run.push_back(quad);
+        }
+    }
+    run.insert(run.end(), fill.begin(), fill.end());
+    return run;
 }
 
 } // namespace
@@ -95,6 +128,16 @@ void Label::remeasure()
     rendered_ = fontMetrics().measure(text_, fontName_, fontSize_, dimensions_.width);
     setContentSize(Size{dimensions_.width > 0 ? dimensions_.width : rendered_.size.width,
                         dimensions_.height > 0 ? dimensions_.height : rendered_.size.height});
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& toPixels) const
+{
+    FreeTypeFonts* fonts = installedFreeTypeFonts();
+    if (!fonts || text_.empty()) return;
+    std::vector<GlyphQuad> quads = layoutLabelGlyphs(*this);
+    if (quads.empty()) return;
+    if (strokeEnabled_ && strokeWidth_ > 0) quads = withStroke(quads, strokeColor_, strokeWidth_);
+    renderer.drawLabelGlyphs(toPixels, quads, fonts->atlas);
 }
 
 std::string Label::dumpAttributes() const

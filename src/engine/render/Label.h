@@ -20,7 +20,10 @@ enum class TextVAlignment { Top, Center, Bottom };
 /// they are not, so a box of (200, 0) is 200 points wide and as high as the
 /// wrapped text. The anchor is the centre.
 ///
-/// The stroke is recorded for a renderer; the measured size does not include it.
+/// It draws with the installed FreeType fonts' glyphs and nothing without
+/// them (the fixed-advance metrics have no glyphs). A stroke is drawn as the
+/// glyphs in the stroke colour shifted by its width in eight directions,
+/// under the fill; the measured size does not include it.
 class Label : public Node {
 public:
     static Label* create();
@@ -65,6 +68,8 @@ public:
 
     /// `text="..."`.
     std::string dumpAttributes() const override;
+
+    void draw(Renderer& renderer, const AffineTransform& toPixels) const override;
 
 private:
     void remeasure();

@@ -4,10 +4,13 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/director/View.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/TextureUpload.h"
+
+#include <utility>
 
 namespace engine {
 
@@ -43,6 +46,33 @@ bool Texture2D::initWithImageFile(const Image* image, const std::string& file, c
 {
     if (!initWithImage(image, name)) return false;
     sourceFile_ = file;
+    // Where nothing is drawn they would never be uploaded, and the file
+    // gives them again should a drawing view come.
+    const Director* director = Director::getInstanceIfExists();
+    const View* view = director ? director->getOpenGLView() : nullptr;
+    if (!view || !view->drawsFrames()) std::vector<std::uint8_t>().swap(pixels_);
+    return true;
+}
+
+bool Texture2D::initWithAlpha(std::vector<std::uint8_t> alpha, int width, int height, const std::string& name)
+{
+    if (width <= 0 || height <= 0 ||
+        alpha.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return false;
+    pixelsWide_ = width;
+    pixelsHigh_ = height;
+    name_ = name;
+    sourceFile_.clear();
+    alphaOnly_ = true;
+    pixels_ = std::move(alpha);
+    return true;
+}
+
+bool Texture2D::replaceAlpha(std::span<const std::uint8_t> alpha)
+{
+    if (!alphaOnly_ || alpha.size() != pixels_.size()) return false;
+    pixels_.assign(alpha.begin(), alpha.end());
+    stale_ = true;
     return true;
 }
 
@@ -67,7 +97,10 @@ bool Texture2D::isUploaded() const
 unsigned Texture2D::glName()
 {
     const std::uint64_t generation = gl::contextGeneration();
-    if (isUploaded()) return glName_;
+    if (isUploaded()) {
+        if (!stale_) return glName_;
+        gl::deleteTexture(glName_);
+    }
     glName_ = 0;
     if (failedGeneration_ == generation) return 0;
 
@@ -91,8 +124,10 @@ unsigned Texture2D::glName()
                       std::to_string(limit) + ")");
         return 0;
     }
-    glName_ = gl::uploadTexture(pixels_.data(), pixelsWide_, pixelsHigh_);
+    glName_ = gl::uploadTexture(pixels_.data(), pixelsWide_, pixelsHigh_,
+                                alphaOnly_ ? gl::TexelFormat::Alpha8 : gl::TexelFormat::Rgba8);
     glGeneration_ = generation;
+    stale_ = false;
     ++uploads_;
     // A file can give its pixels again; only bytes with nothing behind them stay.
     if (!sourceFile_.empty()) std::vector<std::uint8_t>().swap(pixels_);

@@ -5,6 +5,7 @@
 #include "engine/base/RefCounted.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ class Image;
 /// hand: a texture made from bytes with no file behind it (a downloaded
 /// photo, a banner) keeps its pixels for its whole life; one made from a file
 /// keeps them only until the first upload and reads its file again after a
-/// loss.
+/// loss, and does not keep them at all where the director's view draws no
+/// frames (headless runs never upload).
 class Texture2D : public RefCounted {
 public:
     Texture2D() = default;
@@ -33,6 +35,15 @@ public:
     /// A texture of the image decoded from the file at the resolved path
     /// `file`, which it reads again when it must upload once more.
     bool initWithImageFile(const Image* image, const std::string& file, const std::string& name);
+    /// A texture of coverage only (8 bits a pixel, top row first), which keeps
+    /// its bytes as one made from an image's bytes does; false when the sizes
+    /// are not positive or the bytes are not width x height.
+    bool initWithAlpha(std::vector<std::uint8_t> alpha, int width, int height, const std::string& name);
+    /// New bytes of the same sizes for a coverage-only texture, uploaded by
+    /// the next glName(); false, and nothing changes, otherwise.
+    bool replaceAlpha(std::span<const std::uint8_t> alpha);
+    /// True for a coverage-only texture.
+    bool isAlphaOnly() const { return alphaOnly_; }
 
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
@@ -76,6 +87,9 @@ private:
     /// The context generation an upload last failed in, so it is reported once.
     std::uint64_t failedGeneration_ = 0;
     int uploads_ = 0;
+    bool alphaOnly_ = false;
+    /// The pixels changed since the upload in this context.
+    bool stale_ = false;
 };
 
 /// The director's content scale factor, or 1 when there is no director.

@@ -115,15 +115,15 @@ void runSession(const Options& options, const std::vector<TranscriptLine>& trans
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(options.assetFolder);
     files->setWritablePath(options.writableFolder);
-    // Before the first label is made, so every label measures with the face;
-    // a missing font has said so and the fixed advances stay.
-    const RealFonts realFonts(options.realFonts);
-
     // With pictures asked for, frames are drawn into an offscreen context
     // current on this thread, as a device's surface would be.
     std::unique_ptr<FramePictures> pictures;
     if (!options.pngFolder.empty())
         pictures = FramePictures::open(options.pngFolder, options.width, options.height, stderr);
+    // Before the first label is made, so every label measures with the face;
+    // drawn glyphs need it (the surface would install it too, for good). A
+    // missing font has said so and the fixed advances stay.
+    const RealFonts realFonts(options.realFonts || pictures != nullptr);
     app::surfaceReady(options.width, options.height,
                       pictures ? engine::ViewSurface::HostContext : engine::ViewSurface::Headless);
     std::fprintf(out, "%s", startupReport().c_str());

@@ -132,4 +132,17 @@ TEST_F(TextureCacheTest, ADecodedImageIsKeptUnderItsKey)
     EXPECT_EQ(cache().addImage(nullptr, "other"), nullptr);
 }
 
+TEST_F(TextureCacheTest, HeadlessAFileTextureKeepsNoPixelsAndBytesWithNoFileKeepTheirs)
+{
+    // Nothing is drawn headless, so nothing would ever upload what a file
+    // texture kept; bytes with no file behind them must stay for a later surface.
+    Texture2D* fromFile = cache().addImage("engine/sheet.png");
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_FALSE(fromFile->hasPixels());
+    Texture2D* fromBytes =
+        cache().addImage(engine::Image::createWithImageData(testing_support::makePng(6, 2)), "avatar:7");
+    ASSERT_NE(fromBytes, nullptr);
+    EXPECT_TRUE(fromBytes->hasPixels());
+}
+
 } // namespace

@@ -4,11 +4,23 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
 
 namespace engine {
+namespace {
+
+/// Process-wide, so a page of a new atlas (fonts installed again) never
+/// repeats a serial a renderer uploaded for a page of the old one.
+std::uint64_t nextPageSerial()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+} // namespace
 
 std::size_t GlyphAtlas::KeyHash::operator()(const Key& key) const
 {
@@ -47,7 +59,7 @@ void GlyphAtlas::startPage()
     page.width = pageSize_;
     page.height = pageSize_;
     page.alpha.assign(static_cast<std::size_t>(pageSize_) * static_cast<std::size_t>(pageSize_), 0);
-    page.serial = nextSerial_++;
+    page.serial = nextPageSerial();
     pages_.push_back(std::move(page));
     shelfX_ = kGap;
     shelfY_ = kGap;
@@ -81,7 +93,7 @@ AtlasGlyph GlyphAtlas::place(const GlyphBitmap& bitmap)
         std::memcpy(page.alpha.data() + static_cast<std::size_t>(shelfY_ + row) * pageSize_ + shelfX_,
                     bitmap.alpha.data() + static_cast<std::size_t>(row) * bitmap.width, bitmap.width);
     }
-    page.serial = nextSerial_++;
+    page.serial = nextPageSerial();
     placed.page = static_cast<int>(pages_.size() - 1);
     placed.x = shelfX_;
     placed.y = shelfY_;

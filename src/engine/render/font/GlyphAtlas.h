@@ -30,8 +30,8 @@ struct AtlasPage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> alpha;
-    /// Changes whenever the page's pixels do; no two states of any page, before
-    /// or after a clear(), share a serial. A renderer re-uploads a page whose
+    /// Changes whenever the page's pixels do; no two states of any page of any
+    /// atlas, before or after a clear(), share a serial. A renderer re-uploads a page whose
     /// serial differs from the one it uploaded.
     std::uint64_t serial = 0;
 };
@@ -92,7 +92,6 @@ private:
     std::vector<AtlasPage> pages_;
     std::unordered_map<Key, AtlasGlyph, KeyHash> glyphs_;
     std::size_t rasterized_ = 0;
-    std::uint64_t nextSerial_ = 1;
     // The shelf being filled on the last page.
     int shelfX_ = 0;
     int shelfY_ = 0;

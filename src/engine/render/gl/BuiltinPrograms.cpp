@@ -29,6 +29,17 @@ void main()
 }
 )";
 
+const char* const kGlyphFragmentSource = R"(#version 100
+precision mediump float;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main()
+{
+    gl_FragColor = vec4(v_color.rgb, v_color.a * texture2D(u_texture, v_texCoord).a);
+}
+)";
+
 const char* const kColourVertexSource = R"(#version 100
 attribute vec4 a_position;
 attribute vec4 a_color;

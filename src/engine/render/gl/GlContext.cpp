@@ -6,12 +6,22 @@
 
 #include <EGL/egl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace engine::gl {
 namespace {
 
 std::uint64_t generation = 1;
+
+/// The errors reported in this context, so a fault repeated every frame says
+/// so once rather than sixty times a second.
+std::vector<GLenum>& reportedErrors()
+{
+    static std::vector<GLenum> reported;
+    return reported;
+}
 
 } // namespace
 
@@ -28,6 +38,7 @@ std::uint64_t contextGeneration()
 void contextLost()
 {
     ++generation;
+    reportedErrors().clear();
 }
 
 int maxTextureSize()
@@ -44,8 +55,12 @@ int checkErrors(const char* where)
     for (GLenum error = glGetError(); error != GL_NO_ERROR && errors < 16; error = glGetError()) {
         ++errors;
 #ifndef NDEBUG
-        char line[96];
-        std::snprintf(line, sizeof line, "GL error 0x%04X after %s", error, where);
+        std::vector<GLenum>& reported = reportedErrors();
+        if (std::find(reported.begin(), reported.end(), error) != reported.end()) continue;
+        reported.push_back(error);
+        char line[128];
+        std::snprintf(line, sizeof line, "GL error 0x%04X after %s (reported once per context)", error,
+                      where);
         logDiagnostic(line);
 #else
         (void)where;

@@ -19,7 +19,8 @@ void contextLost();
 int maxTextureSize();
 
 /// Reads and clears the GL error flags after a frame; in debug builds each
-/// error is one diagnostic line naming `where`. Returns the number of errors.
+/// distinct error is one diagnostic line naming `where`, the first time it
+/// comes up in a context. Returns the number of errors read.
 int checkErrors(const char* where);
 
 } // namespace engine::gl

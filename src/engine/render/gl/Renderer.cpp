@@ -31,7 +31,8 @@ RenderVertex maskVertex(const AffineTransform& toPixels, Point local)
 Renderer::Renderer()
     : textured_(ShaderProgram::createWithSources(gl::kTexturedVertexSource, gl::kTexturedFragmentSource,
                                                  "textured")),
-      colour_(ShaderProgram::createWithSources(gl::kColourVertexSource, gl::kColourFragmentSource, "colour"))
+      colour_(ShaderProgram::createWithSources(gl::kColourVertexSource, gl::kColourFragmentSource, "colour")),
+      glyph_(ShaderProgram::createWithSources(gl::kTexturedVertexSource, gl::kGlyphFragmentSource, "glyph"))
 {
 }
 
@@ -49,12 +50,14 @@ void Renderer::restoreAll()
 {
     textured_->glName();
     colour_->glName();
+    glyph_->glName();
     if (ShaderCache* shaders = ShaderCache::getInstanceIfExists()) {
         for (ShaderProgram* program : shaders->getAllPrograms())
             program->glName();
     }
     for (Texture2D* texture : TextureCache::getInstance()->getAllTextures())
         texture->glName();
+    glyphPages_.uploadAll();
 }
 
 void Renderer::drawFrame(const Node& scene, const View& view)
@@ -104,19 +107,46 @@ void Renderer::drawFrame(const Node& scene, const View& view)
         popClip();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
+    glyphPages_.endFrame();
     gl::checkErrors("a frame");
     lastFrame_ = frame_;
 }
 
-void Renderer::prepare(Texture2D* texture, ShaderProgram* program, BlendFunc blend, std::size_t vertexCount)
+namespace {
+
+bool overlaps(const std::array<float, 4>& a, const std::array<float, 4>& b)
+{
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+/// How many batches back a piece may move: bounds the search in a crowded frame.
+constexpr std::size_t kMaxBatchesBack = 32;
+
+} // namespace
+
+Renderer::Batch& Renderer::batchFor(Texture2D* texture, ShaderProgram* program, BlendFunc blend,
+                                    std::size_t vertexCount, const std::array<float, 4>& box)
 {
     if (!program) program = defaultProgram(texture != nullptr);
-    const bool same = batch_.texture == texture && batch_.program == program && batch_.blend == blend;
-    if (!batch_.vertices.empty() && (!same || batch_.vertices.size() + vertexCount > kMaxBatchVertices))
-        flush();
-    batch_.texture = texture;
-    batch_.program = program;
-    batch_.blend = blend;
+    if (batching_) {
+        std::size_t looked = 0;
+        for (auto it = pending_.rbegin(); it != pending_.rend() && looked < kMaxBatchesBack; ++it, ++looked) {
+            Batch& batch = *it;
+            if (batch.texture == texture && batch.program == program && batch.blend == blend) {
+                if (batch.vertices.size() + vertexCount <= kMaxBatchVertices) return batch;
+                break;
+            }
+            // Moved before this batch the piece would cover what it covers.
+            if (std::any_of(batch.pieces.begin(), batch.pieces.end(),
+                            [&](const std::array<float, 4>& piece) { return overlaps(piece, box); }))
+                break;
+        }
+    }
+    Batch& batch = pending_.emplace_back();
+    batch.texture = texture;
+    batch.program = program;
+    batch.blend = blend;
+    return batch;
 }
 
 void Renderer::drawQuad(Texture2D* texture, ShaderProgram* program, BlendFunc blend,
@@ -132,43 +162,72 @@ void Renderer::drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFu
     // An index past the vertices would read out of bounds in the GL.
     if (std::any_of(indices.begin(), indices.end(), [&](std::uint16_t i) { return i >= vertices.size(); }))
         return;
-    prepare(texture, program, blend, vertices.size());
-    const auto base = static_cast<std::uint16_t>(batch_.vertices.size());
-    batch_.vertices.insert(batch_.vertices.end(), vertices.begin(), vertices.end());
+    std::array<float, 4> box{vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y};
+    for (const RenderVertex& v : vertices) {
+        box = {std::min(box[0], v.x), std::min(box[1], v.y), std::max(box[2], v.x), std::max(box[3], v.y)};
+    }
+    Batch& batch = batchFor(texture, program, blend, vertices.size(), box);
+    const auto base = static_cast<std::uint16_t>(batch.vertices.size());
+    batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());
     for (std::uint16_t index : indices)
-        batch_.indices.push_back(static_cast<std::uint16_t>(base + index));
+        batch.indices.push_back(static_cast<std::uint16_t>(base + index));
+    batch.pieces.push_back(box);
     if (!batching_) flush();
 }
 
+void Renderer::drawLabelGlyphs(const AffineTransform& toPixels, std::span<const GlyphQuad> quads,
+                               const GlyphAtlas& atlas)
+{
+    // Nearly always one page; a run across pages walks the quads once per page.
+    int lastPage = -1;
+    for (const GlyphQuad& glyph : quads)
+        lastPage = std::max(lastPage, glyph.page);
+    std::vector<GlyphQuad> onPage;
+    for (int page = 0; page <= lastPage; ++page) {
+        onPage.clear();
+        for (const GlyphQuad& glyph : quads) {
+            if (glyph.page == page) onPage.push_back(glyph);
+        }
+        if (onPage.empty()) continue;
+        drawGlyphQuads(toPixels, onPage, glyphPages_.page(atlas, static_cast<std::size_t>(page)));
+    }
+}
+
 void Renderer::drawGlyphQuads(const AffineTransform& toPixels, std::span<const GlyphQuad> quads,
-                              Texture2D* atlas, std::uint8_t opacity)
+                              Texture2D* atlas)
 {
     if (!atlas) return;
     for (const GlyphQuad& glyph : quads) {
-        Color4B colour = glyph.color;
-        colour.a = static_cast<std::uint8_t>(colour.a * opacity / 255);
         const Rect& r = glyph.rect;
         const Rect& uv = glyph.uv;
-        drawQuad(atlas, nullptr, blend::kAlpha,
-                 {vertexAt(toPixels, {r.minX(), r.minY()}, {uv.minX(), uv.maxY()}, colour),
-                  vertexAt(toPixels, {r.maxX(), r.minY()}, {uv.maxX(), uv.maxY()}, colour),
-                  vertexAt(toPixels, {r.minX(), r.maxY()}, {uv.minX(), uv.minY()}, colour),
-                  vertexAt(toPixels, {r.maxX(), r.maxY()}, {uv.maxX(), uv.minY()}, colour)});
+        drawQuad(atlas, glyph_.get(), blend::kAlpha,
+                 {vertexAt(toPixels, {r.minX(), r.minY()}, {uv.minX(), uv.maxY()}, glyph.color),
+                  vertexAt(toPixels, {r.maxX(), r.minY()}, {uv.maxX(), uv.maxY()}, glyph.color),
+                  vertexAt(toPixels, {r.minX(), r.maxY()}, {uv.minX(), uv.minY()}, glyph.color),
+                  vertexAt(toPixels, {r.maxX(), r.maxY()}, {uv.maxX(), uv.minY()}, glyph.color)});
     }
 }
 
 void Renderer::flush()
 {
-    if (batch_.vertices.empty()) return;
-    ShaderProgram* program = batch_.program;
+    for (Batch& batch : pending_)
+        drawBatch(batch);
+    pending_.clear();
+}
+
+void Renderer::drawBatch(Batch& batch)
+{
+    if (batch.vertices.empty()) return;
+    ShaderProgram* program = batch.program;
     GLuint name = program->glName();
     if (name == 0) {
         // Reported once when it failed to build; the default keeps the picture.
-        program = defaultProgram(batch_.texture != nullptr);
+        program = defaultProgram(static_cast<bool>(batch.texture));
         name = program->glName();
     }
-    GLuint texture = batch_.texture ? batch_.texture->glName() : 0;
-    if (name != 0 && (texture != 0 || !batch_.texture)) {
+    glyphPages_.refresh(batch.texture.get());
+    GLuint texture = batch.texture ? batch.texture->glName() : 0;
+    if (name != 0 && (texture != 0 || !batch.texture)) {
         glUseProgram(name);
         if (program->projectionLocation() >= 0)
             glUniformMatrix4fv(program->projectionLocation(), 1, GL_FALSE, projection_.data());
@@ -177,10 +236,10 @@ void Renderer::flush()
         glBindTexture(GL_TEXTURE_2D, texture);
         // Colour by the node's factors; alpha accumulates coverage ("over"),
         // so the frame stays opaque where something opaque lies below.
-        glBlendFuncSeparate(batch_.blend.src, batch_.blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFuncSeparate(batch.blend.src, batch.blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
         const auto stride = static_cast<GLsizei>(sizeof(RenderVertex));
-        const RenderVertex* first = batch_.vertices.data();
+        const RenderVertex* first = batch.vertices.data();
         namespace attribute = shader_attribute;
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -190,13 +249,11 @@ void Renderer::flush()
         glVertexAttribPointer(attribute::kColorIndex, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, &first->r);
         glEnableVertexAttribArray(attribute::kTexCoordIndex);
         glVertexAttribPointer(attribute::kTexCoordIndex, 2, GL_FLOAT, GL_FALSE, stride, &first->u);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.indices.size()), GL_UNSIGNED_SHORT,
-                       batch_.indices.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_SHORT,
+                       batch.indices.data());
         ++frame_.drawCalls;
-        frame_.vertices += static_cast<int>(batch_.vertices.size());
+        frame_.vertices += static_cast<int>(batch.vertices.size());
     }
-    batch_.vertices.clear();
-    batch_.indices.clear();
 }
 
 void Renderer::pushClip(const AffineTransform& toPixels, const Rect& rect, bool inverted)

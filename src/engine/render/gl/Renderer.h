@@ -7,6 +7,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/font/LabelGlyphs.h"
+#include "engine/render/gl/GlyphPageTextures.h"
 
 #include <array>
 #include <cstdint>
@@ -33,10 +34,12 @@ struct FrameStats {
 };
 
 /// Draws node trees. Geometry arrives in frame pixels (each node maps its own
-/// space through the transform it is handed), so consecutive pieces that
-/// share texture, program and blending go out in one draw call, whichever
-/// nodes they come from; anything that changes GL state between them (a
-/// clip, another texture) ends the batch first.
+/// space through the transform it is handed), so pieces that share texture,
+/// program and blending go out in one draw call, whichever nodes they come
+/// from. A piece joins the latest batch of its state when nothing drawn
+/// after that batch overlaps it (drawing it earlier then changes no pixel):
+/// a label between two sprites of one sheet, apart from them, does not split
+/// the sheet's batch. A clip ends every batch first.
 ///
 /// Needs a current context for everything but its counters.
 class Renderer {
@@ -62,7 +65,8 @@ public:
     ShaderProgram* defaultProgram(bool textured) const { return textured ? textured_.get() : colour_.get(); }
     /// Builds the built-in programs and every program of the shader cache in
     /// the current context, and uploads every texture of the texture cache
-    /// (a recreated context gets everything back before its first frame).
+    /// and every glyph page (a recreated context gets everything back before
+    /// its first frame).
     void restoreAll();
 
     // What nodes call while they draw.
@@ -74,12 +78,17 @@ public:
     /// Triangles by index into `vertices` (a fan, a strip cut into triangles).
     void drawTriangles(Texture2D* texture, ShaderProgram* program, BlendFunc blend,
                        std::span<const RenderVertex> vertices, std::span<const std::uint16_t> indices);
-    /// The one place a label's glyphs are drawn: each quad's rectangle in the
-    /// label's space (`toPixels` maps it), its piece of the atlas and its
-    /// colour, whose alpha the label's displayed opacity scales. The quads
-    /// all come from one atlas page, the one `atlas` holds.
-    void drawGlyphQuads(const AffineTransform& toPixels, std::span<const GlyphQuad> quads, Texture2D* atlas,
-                        std::uint8_t opacity);
+    /// A label's glyphs: each quad's rectangle in the label's space
+    /// (`toPixels` maps it), its piece of its page of `atlas`, in its colour
+    /// (opacity included) over the page's coverage. One batch per page, in
+    /// page order; quads on one page keep their order (a stroke below its fill).
+    void drawLabelGlyphs(const AffineTransform& toPixels, std::span<const GlyphQuad> quads,
+                         const GlyphAtlas& atlas);
+    /// Glyph quads that all sample `atlas`, whose alpha is their coverage
+    /// (their page numbers are not read).
+    void drawGlyphQuads(const AffineTransform& toPixels, std::span<const GlyphQuad> quads, Texture2D* atlas);
+    /// The program glyphs are drawn with: the vertex colour with the atlas's alpha.
+    ShaderProgram* glyphProgram() const { return glyph_.get(); }
 
     /// Clips what follows to `rect` of a node's space until the matching
     /// `popClip`: a scissor box where the rectangle stays an upright
@@ -93,11 +102,15 @@ public:
 
 private:
     struct Batch {
-        Texture2D* texture = nullptr;
+        /// Held, so a texture let go in the middle of a frame (a glyph page
+        /// made anew) lives until its quads are drawn.
+        RefPtr<Texture2D> texture;
         ShaderProgram* program = nullptr;
         BlendFunc blend;
         std::vector<RenderVertex> vertices;
         std::vector<std::uint16_t> indices;
+        /// Each piece's bounding box in pixels (x0, y0, x1, y1).
+        std::vector<std::array<float, 4>> pieces;
     };
     struct Clip {
         bool stencil = false;
@@ -107,16 +120,23 @@ private:
         std::array<RenderVertex, 4> mask{};
     };
 
-    /// Starts a new batch when the state differs or the batch is full.
-    void prepare(Texture2D* texture, ShaderProgram* program, BlendFunc blend, std::size_t vertexCount);
+    /// The batch a piece of this state and box goes into: the latest one of
+    /// its state with room, unless a later batch overlaps the box; else a new one.
+    Batch& batchFor(Texture2D* texture, ShaderProgram* program, BlendFunc blend, std::size_t vertexCount,
+                    const std::array<float, 4>& box);
+    /// Draws every pending batch in order.
     void flush();
+    void drawBatch(Batch& batch);
     void applyScissor() const;
     void drawMask(const std::array<RenderVertex, 4>& mask);
     void applyStencilTest() const;
 
     RefPtr<ShaderProgram> textured_;
     RefPtr<ShaderProgram> colour_;
-    Batch batch_;
+    RefPtr<ShaderProgram> glyph_;
+    GlyphPageTextures glyphPages_;
+    /// In drawing order; all drawn at the next flush.
+    std::vector<Batch> pending_;
     std::vector<Clip> clips_;
     int stencilDepth_ = 0;
     std::array<float, 16> projection_{};

@@ -41,7 +41,23 @@ TEST_F(Batching, SpritesOfOneSheetShareOneDrawCall)
     EXPECT_EQ(stats().vertices, 8);
 }
 
-TEST_F(Batching, AnotherSheetBetweenThemEndsTheBatch)
+TEST_F(Batching, AnotherSheetBetweenThemThatOverlapsEndsTheBatch)
+{
+    engine::Scene* scene = runScene();
+    engine::Texture2D* cards = sheet("cards.png", kRed);
+    engine::Texture2D* chips = sheet("chips.png", kBlue);
+    // Each 8 wide: the chip covers half of each card, so the order must hold.
+    addSprite(scene, cards, 10);
+    addSprite(scene, chips, 14);
+    addSprite(scene, cards, 18);
+    const offscreen::Pixels pixels = drawn();
+    EXPECT_EQ(stats().drawCalls, 3);
+    EXPECT_EQ(stats().vertices, 12);
+    EXPECT_TRUE(near(pixel(pixels, 15, 32), kRed)) << "the last card over the chip";
+    EXPECT_TRUE(near(pixel(pixels, 11, 32), kBlue)) << "the chip over the first card";
+}
+
+TEST_F(Batching, APieceApartFromWhatCameBetweenJoinsItsSheetsBatch)
 {
     engine::Scene* scene = runScene();
     engine::Texture2D* cards = sheet("cards.png", kRed);
@@ -49,9 +65,11 @@ TEST_F(Batching, AnotherSheetBetweenThemEndsTheBatch)
     addSprite(scene, cards, 10);
     addSprite(scene, chips, 30);
     addSprite(scene, cards, 50);
-    drawn();
-    EXPECT_EQ(stats().drawCalls, 3);
+    const offscreen::Pixels batched = drawn();
+    EXPECT_EQ(stats().drawCalls, 2);
     EXPECT_EQ(stats().vertices, 12);
+    engine::Director::getInstance()->getRenderer()->setBatching(false);
+    EXPECT_EQ(drawn().rgba, batched.rgba) << "drawn in another order, the same picture";
 }
 
 TEST_F(Batching, SwitchedOffEveryPieceIsItsOwnCallAndThePictureIsTheSame)

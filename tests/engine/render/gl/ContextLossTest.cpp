@@ -44,8 +44,9 @@ TEST_F(ContextLoss, FileTexturesReadTheirFileAgainAndByteTexturesKeepTheirPixels
     fromBytes->setPosition(48, 32);
     scene->addChild(fromBytes);
 
-    drawn();
     engine::Texture2D* feltTexture = fromFile->getTexture();
+    EXPECT_TRUE(feltTexture->hasPixels()) << "a drawing view uploads them soon: kept until then";
+    drawn();
     EXPECT_EQ(feltTexture->getUploadCount(), 1);
     EXPECT_FALSE(feltTexture->hasPixels()) << "a file texture gives its pixels up once uploaded";
     EXPECT_TRUE(photoTexture->hasPixels()) << "bytes with nothing behind them are kept";

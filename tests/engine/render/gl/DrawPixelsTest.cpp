@@ -245,7 +245,7 @@ public:
     std::vector<engine::GlyphQuad> quads;
     void draw(engine::Renderer& renderer, const engine::AffineTransform& toPixels) const override
     {
-        renderer.drawGlyphQuads(toPixels, quads, atlas.get(), getDisplayedOpacity());
+        renderer.drawGlyphQuads(toPixels, quads, atlas.get());
     }
 };
 
