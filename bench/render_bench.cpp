@@ -2,11 +2,10 @@
 // batching on and off.
 //
 // The table comes from examples/table-mid-round.txt played through the
-// desktop session with the labels measured and drawn by the pack's font, stopped with the cards of the round on the table; then
-// each iteration draws one frame of the running scene into a 1280 x 720
-// offscreen framebuffer and waits for it (glFinish), so the time is the
-// renderer's work plus the rasterizer's. The goal: a full table in under 40
-// draw calls a frame ("draw_calls" below).
+// desktop session with the labels measured and drawn by the pack's font, stopped with the cards of the round
+// on the table; then each iteration draws one frame of the running scene into a 1280 x 720 offscreen
+// framebuffer and waits for it (glFinish), so the time is the renderer's work plus the rasterizer's. The
+// goal: a full table in under 40 draw calls a frame ("draw_calls" below).
 #include "core/HostStart.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
