@@ -57,7 +57,7 @@ void Renderer::restoreAll()
         texture->glName();
 }
 
-void Renderer::drawFrame(const Node& scene, const View& view)
+void Renderer::drawFrame(const Node& scene, const View& view, const Node* overlay)
 {
     frame_ = {};
     // Every program the game has loaded is built in this context, used or not,
@@ -99,6 +99,7 @@ void Renderer::drawFrame(const Node& scene, const View& view)
     clips_.clear();
     stencilDepth_ = 0;
     scene.visit(*this, designToPixels);
+    if (overlay) overlay->visit(*this, designToPixels);
     flush();
     while (!clips_.empty())
         popClip();
