@@ -6,14 +6,12 @@
 #include "engine/render/gl/GlContext.h"
 #include "host/desktop/MessageBoxOverlay.h"
 #include "host/desktop/Transcript.h"
+#include "host/desktop/WindowInput.h"
 
 #include <SDL.h>
 
 namespace desktop {
 namespace {
-
-constexpr int kBackKey = 4;
-constexpr int kMenuKey = 82;
 
 /// The touch a mouse event stands for: the mouse is one finger.
 constexpr int kMouseTouchId = 0;
@@ -61,6 +59,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, std::s
     window->height_ = height;
     window->lastCounter_ = SDL_GetPerformanceCounter();
     window->boxes_ = std::make_unique<MessageBoxOverlay>();
+    window->input_ = std::make_unique<WindowInput>(*window->boxes_);
     return window;
 }
 
@@ -82,63 +81,31 @@ bool DesktopWindow::handleEvents()
     return !closed_;
 }
 
-float DesktopWindow::framePixelX(int x) const
-{
-    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
-    return windowWidth > 0 ? static_cast<float>(x) * static_cast<float>(drawableWidth) / windowWidth
-                           : static_cast<float>(x);
-}
-
-float DesktopWindow::framePixelY(int y) const
-{
-    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
-    return windowHeight > 0 ? static_cast<float>(y) * static_cast<float>(drawableHeight) / windowHeight
-                            : static_cast<float>(y);
-}
-
 void DesktopWindow::handle(const SDL_Event& event)
 {
-    switch (event.type) {
-    case SDL_QUIT:
+    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+    const float perPointX = windowWidth > 0 ? static_cast<float>(drawableWidth) / windowWidth : 1.0f;
+    const float perPointY = windowHeight > 0 ? static_cast<float>(drawableHeight) / windowHeight : 1.0f;
+    const WindowReport report = input_->translate(event, perPointX, perPointY);
+    switch (report.kind) {
+    case WindowReport::Kind::None:
+        break;
+    case WindowReport::Kind::TouchDown:
+        app::touchDown(kMouseTouchId, report.x, report.y);
+        break;
+    case WindowReport::Kind::TouchMove:
+        app::touchMove(kMouseTouchId, report.x, report.y);
+        break;
+    case WindowReport::Kind::TouchUp:
+        app::touchUp(kMouseTouchId, report.x, report.y);
+        break;
+    case WindowReport::Kind::Key:
+        app::keyPressed(report.keyCode);
+        break;
+    case WindowReport::Kind::Close:
         closed_ = true;
-        break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button != SDL_BUTTON_LEFT) break;
-        if (boxes_->isShowing()) {
-            boxes_->dismiss();
-            swallowingPress_ = true;
-            break;
-        }
-        app::touchDown(kMouseTouchId, framePixelX(event.button.x), framePixelY(event.button.y));
-        break;
-    case SDL_MOUSEMOTION:
-        if (!(event.motion.state & SDL_BUTTON_LMASK) || swallowingPress_) break;
-        app::touchMove(kMouseTouchId, framePixelX(event.motion.x), framePixelY(event.motion.y));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button != SDL_BUTTON_LEFT) break;
-        if (swallowingPress_) {
-            swallowingPress_ = false;
-            break;
-        }
-        app::touchUp(kMouseTouchId, framePixelX(event.button.x), framePixelY(event.button.y));
-        break;
-    case SDL_KEYDOWN:
-        if (event.key.repeat) break;
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-            app::keyPressed(kBackKey);
-        } else if (event.key.keysym.sym == SDLK_MENU || event.key.keysym.sym == SDLK_APPLICATION) {
-            app::keyPressed(kMenuKey);
-        }
-        break;
-    default:
         break;
     }
 }

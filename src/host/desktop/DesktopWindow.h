@@ -13,17 +13,15 @@ namespace desktop {
 
 struct TranscriptLine;
 class MessageBoxOverlay;
+class WindowInput;
 
 /// A window of the frame size with an OpenGL ES 2.0 context (8 stencil bits)
 /// current on the calling thread while it lives, so the library draws into
 /// its back buffer as into a device's surface.
 ///
-/// Input takes the path a device's input takes: a press of the left mouse
-/// button, a drag while it is held and its release are touchDown, touchMove
-/// and touchUp (touch id 0, frame pixels from the top-left corner); Escape is
-/// the back key (4) and the menu key the menu key (82). While a message box
-/// is shown, a press anywhere closes it and neither it nor its release
-/// reaches the library.
+/// Input takes the path a device's input takes: the events as WindowInput
+/// reads them reach the host's input entries (core/HostInput.h), the mouse
+/// as touch id 0.
 class DesktopWindow {
 public:
     /// A window with a current context, or null with `why` set (no display,
@@ -52,9 +50,6 @@ public:
 private:
     DesktopWindow();
     void handle(const SDL_Event& event);
-    /// A window coordinate in frame pixels (the drawable may be larger than the window).
-    float framePixelX(int x) const;
-    float framePixelY(int y) const;
     void push(SDL_Event& event);
 
     SDL_Window* window_ = nullptr;
@@ -62,10 +57,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool closed_ = false;
-    /// The press that closed a box: its drag and release stay with the window.
-    bool swallowingPress_ = false;
     unsigned long long lastCounter_ = 0;
     std::unique_ptr<MessageBoxOverlay> boxes_;
+    std::unique_ptr<WindowInput> input_;
 };
 
 } // namespace desktop
