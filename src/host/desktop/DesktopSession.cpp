@@ -162,6 +162,8 @@ bool runSession(const Options& options, const std::vector<TranscriptLine>& trans
     std::size_t nextDump = 0;
     std::string offered;
     int frame = 0;
+    // The start-up is no frame: the first one counts from here.
+    if (realClock) window->measureFrameDelta();
     for (;; ++frame) {
         if (frame > 0) {
             if (window && !window->handleEvents()) {
