@@ -75,9 +75,14 @@ def main():
     if offscreen.returncode != 0:
         print(offscreen.stderr)
         return 1
+    # The windowing stack (D-Bus, the X11 pieces SDL loads and unloads) keeps allocations to the end that
+    # LeakSanitizer cannot name; the same session's leaks are checked in the offscreen run above.
+    window_env = dict(env)
+    if "ASAN_OPTIONS" in env:
+        window_env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"] + ":detect_leaks=0"
     window = run(["xvfb-run", "-a", "-s", f"-screen 0 {SIZE}x24", binary] + common +
                  [os.path.join(work, "window-writable"), "--png", os.path.join(work, "window"), "--window",
-                  "--fixed-step", repr(1 / 60)], env)
+                  "--fixed-step", repr(1 / 60)], window_env)
     if window.returncode == NO_WINDOW:
         print(f"no OpenGL ES window here ({window.stderr.strip()}): skipped")
         return SKIP
