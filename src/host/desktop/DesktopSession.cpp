@@ -115,7 +115,9 @@ bool runSession(const Options& options, const std::vector<TranscriptLine>& trans
     std::unique_ptr<DesktopWindow> window;
     if (options.window) {
         std::string why;
-        window = DesktopWindow::open(options.width, options.height, why);
+        const auto pacing =
+            options.fixedStep > 0 ? DesktopWindow::Pacing::Unpaced : DesktopWindow::Pacing::Display;
+        window = DesktopWindow::open(options.width, options.height, pacing, why);
         if (!window) {
             std::fprintf(stderr, "--window: %s\n", why.c_str());
             return false;

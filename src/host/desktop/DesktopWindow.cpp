@@ -20,7 +20,7 @@ constexpr int kMouseTouchId = 0;
 
 DesktopWindow::DesktopWindow() = default;
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, std::string& why)
+std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, Pacing pacing, std::string& why)
 {
     // The library asks EGL whether a context is current, so the window's
     // context must come from EGL, also on X11 (where Mesa gives ES 2 through it).
@@ -51,12 +51,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, std::s
         why = "the window's context is not an EGL context current on this thread";
         return nullptr;
     }
-    // Frames follow the session's clock, not the display's refresh.
-    SDL_GL_SetSwapInterval(0);
+    // A person's frames wait for the display's refresh; a fixed-step run draws as fast as it can.
+    SDL_GL_SetSwapInterval(pacing == Pacing::Display ? 1 : 0);
     // A context of its own: nothing the library made in an earlier one lives in it.
     engine::gl::contextLost();
-    window->width_ = width;
-    window->height_ = height;
     window->lastCounter_ = SDL_GetPerformanceCounter();
     window->boxes_ = std::make_unique<MessageBoxOverlay>();
     window->input_ = std::make_unique<WindowInput>(*window->boxes_);

@@ -24,9 +24,17 @@ class WindowInput;
 /// as touch id 0.
 class DesktopWindow {
 public:
+    /// How often frames are shown.
+    enum class Pacing {
+        /// At most at the display's refresh (a person watching on the real clock).
+        Display,
+        /// As soon as each is drawn (a fixed step, where only the frame count matters).
+        Unpaced,
+    };
+
     /// A window with a current context, or null with `why` set (no display,
     /// no OpenGL ES 2 through EGL).
-    static std::unique_ptr<DesktopWindow> open(int width, int height, std::string& why);
+    static std::unique_ptr<DesktopWindow> open(int width, int height, Pacing pacing, std::string& why);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -54,8 +62,6 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    int width_ = 0;
-    int height_ = 0;
     bool closed_ = false;
     unsigned long long lastCounter_ = 0;
     std::unique_ptr<MessageBoxOverlay> boxes_;
