@@ -10,6 +10,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 namespace desktop {
 namespace {
 
@@ -124,7 +126,9 @@ bool DesktopWindow::deliver(const TranscriptLine& line)
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
     const auto toWindow = [](float pixel, int window, int drawable) {
-        return static_cast<Sint32>(drawable > 0 ? pixel * static_cast<float>(window) / drawable : pixel);
+        // The mouse reports whole window coordinates: the nearest one.
+        return static_cast<Sint32>(
+            std::lround(drawable > 0 ? pixel * static_cast<float>(window) / drawable : pixel));
     };
     const Sint32 x = toWindow(touch->x, windowWidth, drawableWidth);
     const Sint32 y = toWindow(touch->y, windowHeight, drawableHeight);
