@@ -106,4 +106,47 @@ TEST(DesktopOptionsRealFonts, AreOffUnlessAsked)
     EXPECT_TRUE(real.realFonts);
 }
 
+TEST(DesktopOptionsWindow, OpensWithTheSoundOnAndTheRealClockUnlessAStepIsGiven)
+{
+    const std::string writable = ::testing::TempDir() + "desktop-options/";
+    std::string error;
+    desktop::Options plain;
+    ASSERT_TRUE((ArgumentList{{"host", "--writable", writable}}.parse(plain, error))) << error;
+    EXPECT_FALSE(plain.window);
+    EXPECT_EQ(plain.fixedStep, 0) << "frames of 1/60 s headless, the real time in a window";
+    desktop::Options window;
+    ASSERT_TRUE((ArgumentList{{"host", "--writable", writable, "--window", "--fixed-step", "0.02"}}.parse(
+        window, error)))
+        << error;
+    EXPECT_TRUE(window.window);
+    EXPECT_TRUE(window.sound) << "a person at the window hears the table";
+    EXPECT_EQ(window.fixedStep, 0.02);
+}
+
+struct FixedStepCase {
+    const char* name;
+    const char* text;
+};
+
+class FixedStepRefused : public ::testing::TestWithParam<FixedStepCase> {};
+
+TEST_P(FixedStepRefused, WithAMessage)
+{
+    const std::string writable = ::testing::TempDir() + "desktop-options/";
+    desktop::Options options;
+    std::string error;
+    EXPECT_FALSE((ArgumentList{{"host", "--writable", writable, "--fixed-step", GetParam().text}}.parse(
+        options, error)));
+    EXPECT_EQ(error.rfind("bad --fixed-step", 0), 0u) << error;
+}
+
+// A frame moves the game by at most a second, so a longer step is refused rather than silently cut.
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FixedStepRefused,
+    ::testing::Values(FixedStepCase{"zero", "0"}, FixedStepCase{"negative", "-0.01"},
+                      FixedStepCase{"longer_than_a_frame_moves", "1.5"}, FixedStepCase{"not_a_number", "nan"},
+                      FixedStepCase{"word", "fast"}, FixedStepCase{"number_with_unit", "0.02s"},
+                      FixedStepCase{"empty", ""}),
+    [](const ::testing::TestParamInfo<FixedStepCase>& test) { return std::string(test.param.name); });
+
 } // namespace

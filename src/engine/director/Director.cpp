@@ -175,6 +175,11 @@ void Director::switchToNextScene()
     runningScene_->onEnterTransitionDidFinish();
 }
 
+void Director::setOverlay(Node* overlay)
+{
+    overlay_ = overlay;
+}
+
 void Director::drawScene()
 {
     if (!view_->drawsFrames()) return;
@@ -185,7 +190,7 @@ void Director::drawScene()
         }
         return;
     }
-    if (runningScene_) getRenderer()->drawFrame(*runningScene_, *view_);
+    if (runningScene_) getRenderer()->drawFrame(*runningScene_, *view_, overlay_.get());
 }
 
 void Director::purge()

@@ -10,6 +10,7 @@
 namespace engine {
 
 class ActionManager;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -69,6 +70,12 @@ public:
     Scene* getRunningScene() const { return runningScene_.get(); }
     /// The scene that takes over at the next frame boundary, if any.
     Scene* getNextScene() const { return nextScene_.get(); }
+
+    /// A tree the host draws over every scene in each frame (its own message
+    /// box); not part of any scene, so no touch reaches it through the scene
+    /// and no dump of the scene shows it. Null: none. Retained while set.
+    void setOverlay(Node* overlay);
+    Node* getOverlay() const { return overlay_.get(); }
 
     /// Frames stop advancing time; input and host calls still arrive.
     void pause();
@@ -131,6 +138,7 @@ private:
     bool reportedNoContext_ = false;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
+    RefPtr<Node> overlay_;
     double contentScaleFactor_ = 1;
     double animationInterval_ = 1.0 / 60;
     bool paused_ = false;

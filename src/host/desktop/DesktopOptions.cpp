@@ -86,6 +86,17 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
             if (!times) return false;
             options.dumpAt.insert(options.dumpAt.end(), times->begin(), times->end());
             keepAscendingOnce(options.dumpAt);
+        } else if (arg == "--fixed-step" && hasValue) {
+            char* end = nullptr;
+            options.fixedStep = std::strtod(argv[++i], &end);
+            // A frame moves the game by at most a second, so a longer step is no frame.
+            if (*end != '\0' || !(options.fixedStep > 0) || options.fixedStep > 1) {
+                error = "bad --fixed-step: give the seconds of a frame, more than 0 and at most 1";
+                return false;
+            }
+        } else if (arg == "--window") {
+            options.window = true;
+            options.sound = true;
         } else if (arg == "--sound") {
             options.sound = true;
         } else if (arg == "--real-fonts") {
@@ -105,7 +116,7 @@ std::string usage(const char* program)
 {
     return std::string("usage: ") + program +
            " [--size WxH] [--seconds S] [--assets DIR] [--writable DIR] [--http DIR] [--transcript FILE]\n"
-           "       [--dump-at SECONDS,...] [--sound] [--real-fonts] [--png DIR]\n"
+           "       [--dump-at SECONDS,...] [--sound] [--real-fonts] [--png DIR] [--window] [--fixed-step S]\n"
            "  --size      frame size in pixels (default 1280x720)\n"
            "  --seconds   simulated time to run (default 3)\n"
            "  --assets    packaged resources (default: the build's generated pack)\n"
@@ -119,7 +130,10 @@ std::string usage(const char* program)
            "  --sound     play music and effects on the audio device (default: heard by nobody)\n"
            "  --real-fonts  labels measure with the pack's font (FreeType) instead of the fixed advances\n"
            "  --png       draw the frames offscreen and write a picture at each scene change and dump "
-           "moment\n";
+           "moment\n"
+           "  --window    show the frames in a window (mouse: touches, Escape: back) with the sound on;\n"
+           "              runs until the window is closed, or for --seconds when given\n"
+           "  --fixed-step  every frame lasts S seconds (default 1/60; in the window, the real time)\n";
 }
 
 } // namespace desktop

@@ -31,6 +31,13 @@ struct Options {
     /// Where a picture of the frame is written at each scene change and each
     /// dump moment (empty: no pictures, and nothing is drawn).
     std::string pngFolder;
+    /// Frames in a window of the frame size (`--window`), with the sound on
+    /// the audio device; the session runs until the window is closed, or for
+    /// `--seconds` when given.
+    bool window = false;
+    /// The length of every frame (`--fixed-step`); 0: the headless host's
+    /// 1/60 s, and in the window the time each frame really took.
+    double fixedStep = 0;
 };
 
 /// The most simulated time a session runs, and so the latest moment a dump can be asked for.

@@ -9,12 +9,15 @@
 #include "engine/services/MessageBox.h"
 #include "engine/sound/sdl/SdlMixerSoundEngine.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/DesktopWindow.h"
 #include "host/desktop/FramePictures.h"
 #include "host/desktop/HttpFolder.h"
 #include "host/desktop/PrintedMessageBox.h"
 #include "host/desktop/StartupReport.h"
+#include "host/desktop/WindowMessageBox.h"
 #include "table/UILayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -32,10 +35,10 @@ bool reached(double moment, double now)
     return moment <= now + kReachedTolerance;
 }
 
-void dumpRunningScene(std::FILE* out, int frame)
+void dumpRunningScene(std::FILE* out, int frame, double now)
 {
     const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    std::fprintf(out, "-- node tree at %.2f s (frame %d)\n%s", frame * kFrame, frame,
+    std::fprintf(out, "-- node tree at %.2f s (frame %d)\n%s", now, frame,
                  running ? engine::dumpNodeTree(running).c_str() : "(none)\n");
 }
 
@@ -105,41 +108,75 @@ std::optional<std::string> checkDumpTimes(const std::vector<double>& dumpAt, dou
     return std::nullopt;
 }
 
-void runSession(const Options& options, const std::vector<TranscriptLine>& transcript, std::FILE* out)
+bool runSession(const Options& options, const std::vector<TranscriptLine>& transcript, std::FILE* out)
 {
+    // The window comes first: its context is current before the library
+    // starts, and its boxes outlive the backend that shows them.
+    std::unique_ptr<DesktopWindow> window;
+    if (options.window) {
+        std::string why;
+        const auto pacing =
+            options.fixedStep > 0 ? DesktopWindow::Pacing::Unpaced : DesktopWindow::Pacing::Display;
+        window = DesktopWindow::open(options.width, options.height, pacing, why);
+        if (!window) {
+            std::fprintf(stderr, "--window: %s\n", why.c_str());
+            return false;
+        }
+    }
     const auto http = installDesktopHost(out, options.httpFolder);
     // A box is asked for during a frame or a delivery: it is dated by the boundary that frame ends at.
     double now = 0;
-    const SessionMessageBox boxes(std::make_unique<PrintedMessageBox>(out, [&now] { return now; }));
+    PrintedMessageBox printed(out, [&now] { return now; });
+    const SessionMessageBox boxes(
+        window ? std::unique_ptr<engine::MessageBoxBackend>(
+                     std::make_unique<WindowMessageBox>(std::move(printed), window->messageBoxes()))
+               : std::make_unique<PrintedMessageBox>(std::move(printed)));
     if (options.sound) engine::setSoundEngine(std::make_unique<engine::SdlMixerSoundEngine>());
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(options.assetFolder);
     files->setWritablePath(options.writableFolder);
     // With pictures asked for, frames are drawn into an offscreen context
-    // current on this thread, as a device's surface would be.
+    // current on this thread, as a device's surface would be, or into the
+    // window, whose back buffer the pictures are read from.
     std::unique_ptr<FramePictures> pictures;
-    if (!options.pngFolder.empty())
-        pictures = FramePictures::open(options.pngFolder, options.width, options.height, stderr);
+    if (!options.pngFolder.empty()) {
+        pictures = window ? FramePictures::ofCurrentContext(options.pngFolder, options.width, options.height)
+                          : FramePictures::open(options.pngFolder, options.width, options.height, stderr);
+    }
     // Before the first label is made, so every label measures with the face;
     // drawn glyphs need it (the surface would install it too, for good). A
     // missing font has said so and the fixed advances stay.
-    const RealFonts realFonts(options.realFonts || pictures != nullptr);
+    const RealFonts realFonts(options.realFonts || pictures != nullptr || window != nullptr);
     app::surfaceReady(options.width, options.height,
-                      pictures ? engine::ViewSurface::HostContext : engine::ViewSurface::Headless);
+                      pictures || window ? engine::ViewSurface::HostContext : engine::ViewSurface::Headless);
     std::fprintf(out, "%s", startupReport().c_str());
 
     engine::Director* director = engine::Director::getInstance();
     const engine::Scene* shown = nullptr;
-    const int frames = static_cast<int>(std::lround(sessionSeconds(options, transcript) / kFrame));
+    const double seconds = sessionSeconds(options, transcript);
+    // A window stays open until it is closed unless a length was asked for.
+    const bool untilClosed = window && !options.secondsGiven;
+    const bool realClock = window && options.fixedStep == 0;
+    const double step = options.fixedStep > 0 ? options.fixedStep : kFrame;
+    const int frames = static_cast<int>(std::lround(seconds / step));
     std::size_t next = 0;
     double nextAt = transcript.empty() ? 0 : transcript.front().delay;
     std::size_t nextDump = 0;
     std::string offered;
     int frame = 0;
+    // The start-up is no frame: the first one counts from here.
+    if (realClock) window->measureFrameDelta();
     for (;; ++frame) {
-        now = frame * kFrame;
         if (frame > 0) {
-            director->mainLoop(kFrame);
+            if (window && !window->handleEvents()) {
+                std::fprintf(out, "%6.2f s  the window was closed\n", now);
+                break;
+            }
+            // The clock moves as the game does: a stall longer than the director's limit counts as the limit.
+            const double delta =
+                realClock ? std::min(window->measureFrameDelta(), engine::kMaxFrameDelta) : step;
+            director->mainLoop(delta);
+            now = realClock ? now + delta : frame * step;
             http->frameEnded();
         }
         const engine::Scene* running = director->getRunningScene();
@@ -156,7 +193,11 @@ void runSession(const Options& options, const std::vector<TranscriptLine>& trans
         while (next < transcript.size() && reached(nextAt, now)) {
             const TranscriptLine& line = transcript[next];
             std::fprintf(out, "%6.2f s  <- %s\n", now, describe(line).c_str());
-            deliver(line);
+            if (window) {
+                window->deliver(line);
+            } else {
+                deliver(line);
+            }
             if (++next < transcript.size()) nextAt += transcript[next].delay;
         }
         // After the deliveries, so a tap that takes an offer away shows at once.
@@ -165,13 +206,15 @@ void runSession(const Options& options, const std::vector<TranscriptLine>& trans
             std::fprintf(out, "%6.2f s  offered: %s\n", now, offered.empty() ? "nothing" : offered.c_str());
         }
         while (nextDump < options.dumpAt.size() && reached(options.dumpAt[nextDump], now)) {
-            dumpRunningScene(out, frame);
+            dumpRunningScene(out, frame, now);
             if (pictures) pictures->write(now, director->getRunningScene(), stderr);
             ++nextDump;
         }
-        if (frame >= frames) break;
+        if (window) window->present();
+        if (!untilClosed && (realClock ? reached(seconds, now) : frame >= frames)) break;
     }
-    dumpRunningScene(out, frame);
+    dumpRunningScene(out, frame, now);
+    return true;
 }
 
 } // namespace desktop

@@ -23,7 +23,7 @@ double sessionSeconds(const Options& options, const std::vector<TranscriptLine>&
 std::optional<std::string> checkDumpTimes(const std::vector<double>& dumpAt, double seconds);
 
 /// Installs the desktop host, starts the library on the options' frame size
-/// and folders, and runs frames of 1/60 s for `sessionSeconds`, printing to
+/// and folders, and runs frames of 1/60 s (or `fixedStep`) for `sessionSeconds`, printing to
 /// `out` the start-up figures, every host call, every transcript line as it
 /// is delivered, what the user is offered whenever that changes ("offered:
 /// hit stand", "offered: nothing" once it is gone), every scene change, every message box the library asks
@@ -40,6 +40,14 @@ std::optional<std::string> checkDumpTimes(const std::vector<double>& dumpAt, dou
 /// so a dump shows what arrived by its moment. A session ends early when the
 /// library ends its main loop. The library is left running: the caller shuts
 /// it down.
-void runSession(const Options& options, const std::vector<TranscriptLine>& transcript, std::FILE* out);
+///
+/// With `options.window` the frames are drawn in a DesktopWindow (false, and
+/// one line on stderr, when none opens: nothing runs) and last the time they
+/// really took (at most kMaxFrameDelta each, as the game counts them; the
+/// clock is their sum) unless `fixedStep` is given; transcript touches and
+/// taps go through the window's mouse events, message boxes are also shown
+/// over the scene until tapped, pictures are read from the window, and the
+/// session runs until the window is closed, or for `--seconds` when given.
+bool runSession(const Options& options, const std::vector<TranscriptLine>& transcript, std::FILE* out);
 
 } // namespace desktop

@@ -23,9 +23,18 @@ std::unique_ptr<FramePictures> FramePictures::open(const std::string& folder, in
     }
     // A context of its own: nothing the library made in an earlier one lives in it.
     engine::gl::contextLost();
+    std::unique_ptr<FramePictures> pictures = ofCurrentContext(folder, width, height);
+    pictures->context_ = std::move(context);
+    return pictures;
+}
+
+std::unique_ptr<FramePictures> FramePictures::ofCurrentContext(const std::string& folder, int width,
+                                                               int height)
+{
     std::unique_ptr<FramePictures> pictures(new FramePictures());
     pictures->folder_ = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    pictures->context_ = std::move(context);
+    pictures->width_ = width;
+    pictures->height_ = height;
     return pictures;
 }
 
@@ -42,7 +51,7 @@ bool FramePictures::write(double seconds, const engine::Scene* scene, std::FILE*
 {
     const std::string path = folder_ + fileName(seconds, scene);
     std::string why;
-    if (offscreen::writePng(path, context_->readPixels(), why)) return true;
+    if (offscreen::writePng(path, offscreen::readFramebuffer(width_, height_), why)) return true;
     std::fprintf(diagnostics, "--png: %s\n", why.c_str());
     return false;
 }

@@ -14,14 +14,18 @@ class OffscreenContext;
 
 namespace desktop {
 
-/// An offscreen context of the frame size, current while the session runs,
-/// and the folder its pictures go to.
+/// Where the session's pictures come from (an offscreen context of the frame
+/// size, current while the session runs, or the window's) and the folder they
+/// go to.
 class FramePictures {
 public:
     /// Null, with one line on `diagnostics` saying why, where no offscreen
     /// context can be had (the session then runs headless).
     static std::unique_ptr<FramePictures> open(const std::string& folder, int width, int height,
                                                std::FILE* diagnostics);
+    /// Pictures of what a context already current draws (the window's back
+    /// buffer, read before it is shown), of the frame size.
+    static std::unique_ptr<FramePictures> ofCurrentContext(const std::string& folder, int width, int height);
     ~FramePictures();
 
     /// The file name of the frame at `seconds` showing `scene`: the time with
@@ -34,6 +38,9 @@ public:
 private:
     FramePictures() = default;
     std::string folder_;
+    int width_ = 0;
+    int height_ = 0;
+    /// Null when the pictures come from a context someone else holds.
     std::unique_ptr<offscreen::OffscreenContext> context_;
 };
 

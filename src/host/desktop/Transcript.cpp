@@ -41,14 +41,6 @@ bool parseKey(std::string_view field, SocketKey& key)
     return error == std::errc{} && end == field.data() + field.size() && !field.empty();
 }
 
-enum class TouchPhase { Down, Move, Up, Cancel };
-
-struct TouchText {
-    TouchPhase phase = TouchPhase::Down;
-    float x = 0;
-    float y = 0;
-};
-
 /// One coordinate: a finite decimal number, nothing around it.
 bool parseCoordinate(std::string_view field, float& value)
 {
@@ -87,43 +79,6 @@ std::optional<TouchText> parseTouchText(std::string_view text)
     }
     if (!parsePoint(text, touch.x, touch.y)) return std::nullopt;
     return touch;
-}
-
-bool deliverTouch(int id, const std::string& text)
-{
-    const auto touch = parseTouchText(text);
-    if (!touch) return false;
-    switch (touch->phase) {
-    case TouchPhase::Down:
-        app::touchDown(id, touch->x, touch->y);
-        break;
-    case TouchPhase::Move:
-        app::touchMove(id, touch->x, touch->y);
-        break;
-    case TouchPhase::Up:
-        app::touchUp(id, touch->x, touch->y);
-        break;
-    case TouchPhase::Cancel:
-        app::touchCancel(id, touch->x, touch->y);
-        break;
-    }
-    return true;
-}
-
-/// A finger down and up at once at a design point, reported in the frame
-/// pixels the running view maps to it, as a host would see the tap.
-bool deliverTap(const TranscriptLine& line)
-{
-    const auto point = tapPoint(line);
-    const engine::View* view = engine::Director::getInstance()->getOpenGLView();
-    if (!point || !view) return false;
-    const int id = line.key;
-    const engine::Point pixel = view->designToFrame(*point);
-    const auto px = static_cast<float>(pixel.x);
-    const auto py = static_cast<float>(pixel.y);
-    app::touchDown(id, px, py);
-    app::touchUp(id, px, py);
-    return true;
 }
 
 constexpr const char* kGameInstance = "GameInstance";
@@ -218,6 +173,43 @@ std::optional<engine::Point> tapPoint(const TranscriptLine& line)
     return engine::Point{x, y};
 }
 
+std::optional<TouchText> lineTouch(const TranscriptLine& line)
+{
+    if (line.receiver == kTouch) return parseTouchText(line.text);
+    const auto point = tapPoint(line);
+    const engine::View* view = engine::Director::getInstance()->getOpenGLView();
+    if (!point || !view) return std::nullopt;
+    // Reported in the frame pixels the running view maps the point to, as a host would see the tap.
+    const engine::Point pixel = view->designToFrame(*point);
+    return TouchText{TouchPhase::Tap, static_cast<float>(pixel.x), static_cast<float>(pixel.y)};
+}
+
+bool deliverTouch(const TranscriptLine& line)
+{
+    const auto touch = lineTouch(line);
+    if (!touch) return false;
+    const int id = line.key;
+    switch (touch->phase) {
+    case TouchPhase::Down:
+        app::touchDown(id, touch->x, touch->y);
+        break;
+    case TouchPhase::Move:
+        app::touchMove(id, touch->x, touch->y);
+        break;
+    case TouchPhase::Up:
+        app::touchUp(id, touch->x, touch->y);
+        break;
+    case TouchPhase::Cancel:
+        app::touchCancel(id, touch->x, touch->y);
+        break;
+    case TouchPhase::Tap:
+        app::touchDown(id, touch->x, touch->y);
+        app::touchUp(id, touch->x, touch->y);
+        break;
+    }
+    return true;
+}
+
 bool deliver(const TranscriptLine& line)
 {
     if (line.receiver == "DataProcess") {
@@ -226,10 +218,8 @@ bool deliver(const TranscriptLine& line)
         host_entry::notifyTargetLoginResult(line.text.c_str());
     } else if (line.receiver == "Notification") {
         host_entry::postNotificationMessage(line.text.c_str());
-    } else if (line.receiver == kTouch) {
-        return deliverTouch(line.key, line.text);
-    } else if (line.receiver == kTap) {
-        return deliverTap(line);
+    } else if (line.receiver == kTouch || line.receiver == kTap) {
+        return deliverTouch(line);
     } else if (line.receiver == "Key") {
         app::keyPressed(line.key);
     } else if (line.receiver == kGameInstance) {

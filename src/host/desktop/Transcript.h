@@ -42,6 +42,31 @@ std::optional<std::vector<TranscriptLine>> parseTranscript(const std::string& co
 /// that is not "X Y".
 std::optional<engine::Point> tapPoint(const TranscriptLine& line);
 
+enum class TouchPhase {
+    Down,
+    Move,
+    Up,
+    Cancel,
+    /// Down and up at once at one place.
+    Tap,
+};
+
+/// A touch phase at a point in frame pixels from the top-left corner.
+struct TouchText {
+    TouchPhase phase = TouchPhase::Down;
+    float x = 0;
+    float y = 0;
+};
+
+/// What a "Touch" or "Tap" line does, in frame pixels (a tap's design point
+/// mapped through the running view); nothing for another line, a malformed
+/// one, or a tap before there is a view.
+std::optional<TouchText> lineTouch(const TranscriptLine& line);
+
+/// Delivers a Touch or Tap line's phases (by `lineTouch`) to the host's touch
+/// entries, with the line's key as the touch id; false when it gives none.
+bool deliverTouch(const TranscriptLine& line);
+
 /// Delivers one line through the same entry functions the exports call.
 /// False (and nothing delivered) when the receiver or entry is unknown or the
 /// text does not suit it.

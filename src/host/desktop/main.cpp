@@ -50,7 +50,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    desktop::runSession(options, transcript, stdout);
+    // A window that cannot open ends the run with a code of its own, which a test reads as "no display here".
+    constexpr int kNoWindow = 3;
+    if (!desktop::runSession(options, transcript, stdout)) return kNoWindow;
 
     app::shutdown();
     engine::Director::destroyInstance();

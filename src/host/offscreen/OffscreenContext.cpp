@@ -6,6 +6,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -151,19 +152,26 @@ bool OffscreenContext::makeCurrent()
     return true;
 }
 
-Pixels OffscreenContext::readPixels() const
+Pixels readFramebuffer(int width, int height)
 {
-    Pixels pixels{width_, height_, std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * height_ * 4)};
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    Pixels pixels{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
     // GL counts rows from the bottom; pictures count them from the top.
-    const std::size_t row = static_cast<std::size_t>(width_) * 4;
-    for (int y = 0; y < height_ / 2; ++y) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y) {
         std::swap_ranges(pixels.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
                          pixels.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
-                         pixels.rgba.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * row));
+                         pixels.rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
     }
     return pixels;
+}
+
+Pixels OffscreenContext::readPixels() const
+{
+    return readFramebuffer(width_, height_);
 }
 
 } // namespace offscreen

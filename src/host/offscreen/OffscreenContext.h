@@ -16,6 +16,10 @@ struct Pixels {
     std::vector<std::uint8_t> rgba;
 };
 
+/// What the bound framebuffer of the current context holds, `width` x
+/// `height` from its lower-left corner, rows from the top.
+Pixels readFramebuffer(int width, int height);
+
 /// A context of its own on Mesa's software rasterizer, current on the calling
 /// thread while it lives, with a framebuffer object (colour and stencil) of
 /// the frame size bound, so whatever draws into framebuffer 0 of a device

@@ -60,7 +60,7 @@ void Renderer::restoreAll()
     glyphPages_.uploadAll();
 }
 
-void Renderer::drawFrame(const Node& scene, const View& view)
+void Renderer::drawFrame(const Node& scene, const View& view, const Node* overlay)
 {
     frame_ = {};
     // Every program the game has loaded is built in this context, used or not,
@@ -102,6 +102,7 @@ void Renderer::drawFrame(const Node& scene, const View& view)
     clips_.clear();
     stencilDepth_ = 0;
     scene.visit(*this, designToPixels);
+    if (overlay) overlay->visit(*this, designToPixels);
     flush();
     while (!clips_.empty())
         popClip();

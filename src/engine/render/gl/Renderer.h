@@ -50,8 +50,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     /// Clears the frame and draws the tree in draw order into framebuffer
-    /// the host has bound, through the view's design-resolution mapping.
-    void drawFrame(const Node& scene, const View& view);
+    /// the host has bound, through the view's design-resolution mapping;
+    /// then `overlay`, if any, over it the same way (a host's message box).
+    void drawFrame(const Node& scene, const View& view, const Node* overlay = nullptr);
     /// The counts of the last frame drawn.
     const FrameStats& getLastFrameStats() const { return lastFrame_; }
 
