@@ -133,6 +133,9 @@ void Menu::ccTouchMoved(Touch* touch)
 void Menu::ccTouchEnded(Touch* touch)
 {
     if (!isTracking(touch)) return;
+    // The finger leaves where the release says, which need not be where the
+    // last move was: a release off the item fires nothing.
+    ccTouchMoved(touch);
     RefPtr<Menu> keep(this);
     RefPtr<MenuItem> item = selectedItem_;
     trackedTouch_.reset();

@@ -185,6 +185,17 @@ TEST_F(MenuTouch, MovingOffTheItemUnselectsItAndTheReleaseFiresNothing)
     EXPECT_FALSE(menu->isTrackingTouch());
 }
 
+TEST_F(MenuTouch, AReleaseAwayFromTheItemWithNoMoveBeforeItFiresWhatIsUnderIt)
+{
+    menuTouches()->touchBegan(1, kOnA);
+    menuTouches()->touchEnded(1, kBetween);
+    EXPECT_TRUE(fired.empty()) << "the finger left between the items";
+    EXPECT_FALSE(a->isSelected());
+    menuTouches()->touchBegan(2, kOnA);
+    menuTouches()->touchEnded(2, kOnB);
+    EXPECT_EQ(fired, (std::vector<std::string>{"B"})) << "as a move onto B would";
+}
+
 TEST_F(MenuTouch, MovingOntoAnotherItemSelectsItAndTheReleaseFiresIt)
 {
     menuTouches()->touchBegan(1, kOnA);
