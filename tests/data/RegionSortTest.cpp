@@ -13,7 +13,7 @@
 namespace {
 
 /// One region as a test writes it.
-struct RegionSpec {
+struct RegionRow {
     bool vip;
     const char* name;
     std::int64_t betMin = 0;
@@ -22,17 +22,17 @@ struct RegionSpec {
     float hotRating = 0;
 };
 
-engine::RefPtr<ProfileParam> profileWith(const std::vector<RegionSpec>& specs)
+engine::RefPtr<ProfileParam> profileWith(const std::vector<RegionRow>& rows)
 {
     auto profile = engine::RefPtr<ProfileParam>::adopt(new ProfileParam());
-    for (const RegionSpec& spec : specs) {
+    for (const RegionRow& row : rows) {
         auto region = std::make_unique<RegionParam>();
-        region->setIsVip(spec.vip);
-        region->setName(spec.name);
-        region->setBetMin(spec.betMin);
-        region->setBetMax(spec.betMax);
-        region->setEnterMin(spec.enterMin);
-        region->setHotRating(spec.hotRating);
+        region->setIsVip(row.vip);
+        region->setName(row.name);
+        region->setBetMin(row.betMin);
+        region->setBetMax(row.betMax);
+        region->setEnterMin(row.enterMin);
+        region->setHotRating(row.hotRating);
         profile->addRegionParam(std::move(region));
     }
     return profile;
@@ -48,7 +48,7 @@ std::vector<std::string> names(const std::vector<RegionParam*>& regions)
 
 /// VIP bet 50, normal bet 10, VIP bet 20, normal bet 5; the other columns
 /// order them differently, so each sort type shows which column it reads.
-const std::vector<RegionSpec> kFourRegions{
+const std::vector<RegionRow> kFourRegions{
     {true, "vip50", 50, 900, 3000, 1.5F},
     {false, "normal10", 10, 100, 100, 9.0F},
     {true, "vip20", 20, 2000, 1000, 7.25F},
