@@ -4,39 +4,16 @@
 #include "engine/render/ShaderCache.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/gl/BuiltinPrograms.h"
 
 #include <algorithm>
 
 namespace testing_support {
 namespace {
 
-constexpr const char* kGreyVertex = R"(#version 100
-attribute vec4 a_position;
-attribute vec4 a_color;
-attribute vec2 a_texCoord;
-uniform mat4 u_mvpMatrix;
-varying lowp vec4 v_color;
-varying mediump vec2 v_texCoord;
-void main()
-{
-    gl_Position = u_mvpMatrix * a_position;
-    v_color = a_color;
-    v_texCoord = a_texCoord;
-}
-)";
-
-constexpr const char* kGreyFragment = R"(#version 100
-precision mediump float;
-varying lowp vec4 v_color;
-varying mediump vec2 v_texCoord;
-uniform sampler2D u_texture;
-void main()
-{
-    vec4 c = texture2D(u_texture, v_texCoord) * v_color;
-    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-    gl_FragColor = vec4(grey, grey, grey, c.a);
-}
-)";
+/// The pack's grey program, as the game loads it.
+const std::string kGreyVertex = std::string(BLACKJACK_ASSET_DIR) + "Shaders/GrayColor.vsh";
+const std::string kGreyFragment = std::string(BLACKJACK_ASSET_DIR) + "Shaders/GrayColor.fsh";
 
 class Programs : public GlFixture {
 protected:
@@ -59,15 +36,7 @@ protected:
 TEST_F(Programs, AGameProgramFromFilesCompilesAtLinkAndDraws)
 {
     engine::Scene* scene = runScene();
-    std::FILE* vertex = std::fopen((writablePath() + "Grey.vsh").c_str(), "w");
-    std::FILE* fragment = std::fopen((writablePath() + "Grey.fsh").c_str(), "w");
-    ASSERT_TRUE(vertex && fragment);
-    std::fputs(kGreyVertex, vertex);
-    std::fputs(kGreyFragment, fragment);
-    std::fclose(vertex);
-    std::fclose(fragment);
-    engine::ShaderProgram* grey =
-        engine::ShaderProgram::createWithFilenames(writablePath() + "Grey.vsh", writablePath() + "Grey.fsh");
+    engine::ShaderProgram* grey = engine::ShaderProgram::createWithFilenames(kGreyVertex, kGreyFragment);
     ASSERT_TRUE(grey);
     namespace attribute = engine::shader_attribute;
     grey->addAttribute(attribute::kPosition, attribute::kPositionIndex);
@@ -89,7 +58,7 @@ TEST_F(Programs, ABrokenProgramFallsBackToTheDefaultWithOneDiagnostic)
 {
     engine::Scene* scene = runScene();
     engine::ShaderProgram* broken = engine::ShaderProgram::createWithSources(
-        "#version 100\nvoid main() { nonsense; }\n", kGreyFragment, "broken");
+        "#version 100\nvoid main() { nonsense; }\n", engine::gl::kTexturedFragmentSource, "broken");
     engine::Sprite* sprite = redSprite();
     sprite->setShaderProgram(broken);
     scene->addChild(sprite);
