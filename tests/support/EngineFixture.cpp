@@ -5,6 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/net/HttpClient.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -39,6 +40,7 @@ void EngineFixture::SetUp()
 
     // Fresh recording backends, work run inline, a clock that moves only by hand.
     engine::setMessageBoxBackend(nullptr);
+    engine::setHttpClient(nullptr);
     engine::setAnalytics(nullptr);
     engine::setSoundEngine(nullptr);
     engine::setThreadLauncher(std::make_unique<engine::InlineThreadLauncher>());
@@ -63,6 +65,7 @@ void EngineFixture::TearDown()
     engine::FileUtils::destroyInstance();
     engine::NotificationCenter::destroyInstance();
     engine::setSoundEngine(nullptr);
+    engine::setHttpClient(nullptr);
     engine::setThreadLauncher(nullptr);
     engine::setWallClock(nullptr);
     std::error_code ignored;
