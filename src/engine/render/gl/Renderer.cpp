@@ -9,6 +9,7 @@
 #include "engine/render/gl/BuiltinPrograms.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/GlHeaders.h"
+#include "engine/render/gl/ReleasedNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,7 @@ void Renderer::restoreAll()
 void Renderer::drawFrame(const Node& scene, const View& view, const Node* overlay)
 {
     frame_ = {};
+    gl::deleteReleasedNames();
     // Every program the game has loaded is built in this context, used or not,
     // so a broken one is reported at once rather than when it is first shown.
     if (ShaderCache* shaders = ShaderCache::getInstanceIfExists()) {
