@@ -299,7 +299,7 @@ void Renderer::pushClip(const AffineTransform& toPixels, const Rect& rect, bool 
     if (clip.stencilBit == 0) {
         if (!reportedStencilFull_) {
             logDiagnostic("Renderer: more clips cut by the stencil nest than its " +
-                          std::to_string(stencilBits_) + " bits hold; the innermost clip nothing");
+                          std::to_string(stencilBits_) + " bits hold; the deeper ones clip nothing");
             reportedStencilFull_ = true;
         }
         return;
