@@ -12,6 +12,8 @@ this script turns it into the packaged layout the library expects:
     SD/<anim>.sam, HD/<anim>.sam  ".sam" animations, each beside its
                               profile's sheet, which it names relative to
                               its own folder
+    SD/<particles>.plist, HD/...  particle definitions, each beside its
+                              texture (a loose image)
     Music/...                 short WAV tones and looping chords (assetgen/sounds.py)
     Shaders/...               GLSL ES sources, copied from assets/Shaders/
     <text>                    other text files, written as listed
@@ -32,7 +34,7 @@ import sys
 
 from PIL import Image
 
-from assetgen import pictures, sounds
+from assetgen import particles, pictures, sounds
 from assetgen.sheets import pack, plist, sam
 
 PROFILES = {"SD": 1, "HD": 2}
@@ -86,6 +88,8 @@ def main():
         sheets = {sheet["plist"]: sheet for sheet in manifest.get("sheets", [])}
         for animation in manifest.get("animations", []):
             write_if_changed(os.path.join(out_dir, profile, animation["path"]), sam(animation, sheets))
+        for path, keys in manifest.get("particles", {}).items():
+            write_if_changed(os.path.join(out_dir, profile, path), particles.definition(keys))
 
     for sound in manifest.get("sounds", []):
         write_if_changed(os.path.join(out_dir, sound), sounds.sound(sound))

@@ -8,6 +8,7 @@ Run by CTest; by hand: python3 -m unittest discover -s tests/pack -p '*_test.py'
 
 import json
 import os
+import plistlib
 import re
 import subprocess
 import sys
@@ -88,6 +89,26 @@ class PackContents(unittest.TestCase):
                 with self.subTest(profile=profile, file=name):
                     with Image.open(os.path.join(self.out, profile, name)) as image:
                         self.assertEqual(image.size, pixel_size(points, scale))
+
+    def test_every_particle_definition_the_game_names_is_there_with_its_texture(self):
+        named = set()
+        for folder, _, files in os.walk(os.path.join(ROOT, "src")):
+            for file in files:
+                if file.endswith((".cpp", ".h")):
+                    with open(os.path.join(folder, file), encoding="utf-8") as f:
+                        named.update(re.findall(r'"(particle/[^"]+\.plist)"', f.read()))
+        self.assertTrue(named, "the win celebration names its star showers")
+        for profile in PROFILES:
+            for path in sorted(named):
+                with self.subTest(profile=profile, particles=path):
+                    with open(os.path.join(self.out, profile, path), "rb") as f:
+                        keys = plistlib.load(f)
+                    self.assertIsInstance(keys["maxParticles"], int)
+                    self.assertGreater(keys["maxParticles"], 0)
+                    self.assertGreater(keys["particleLifespan"], 0)
+                    texture = os.path.join(self.out, profile, os.path.dirname(path), keys["textureFileName"])
+                    with Image.open(texture) as image:
+                        self.assertGreater(image.convert("RGBA").getextrema()[3][1], 0, "a texture that shows")
 
     def test_card_faces_show_their_suit_colour_and_rounded_corners(self):
         # Suits 2 and 4 are red, 1 and 3 black; a card is white with its corners cut round.

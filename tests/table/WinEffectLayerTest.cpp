@@ -67,17 +67,18 @@ protected:
         return lights.size() == 1 ? lights.front() : nullptr;
     }
 
-    /// Puts the star particle files where the resource search finds them.
-    void provideStarParticles()
+    /// Puts a fixture under the star particle files' names where the resource
+    /// search finds it first, ahead of the pack's own.
+    void provideStarParticles(const std::string& fixture = "stars.plist")
     {
         for (const char* name :
              {"particle/ani_star/ani_star.plist", "particle/ani_star_weak/ani_star_weak.plist"}) {
             const std::filesystem::path target = writablePath() + name;
             std::filesystem::create_directories(target.parent_path());
-            std::filesystem::copy_file(std::string(BLACKJACK_TEST_FIXTURES) + "/engine/particles/stars.plist",
+            std::filesystem::copy_file(std::string(BLACKJACK_TEST_FIXTURES) + "/engine/particles/" + fixture,
                                        target);
         }
-        engine::FileUtils::getInstance()->setSearchPaths({"SD", "", writablePath()});
+        engine::FileUtils::getInstance()->setSearchPaths({writablePath(), "SD", ""});
     }
 };
 
@@ -264,8 +265,9 @@ const LightCase kLightCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Types, WinEffectLights, ::testing::ValuesIn(kLightCases), CaseName{});
 
-TEST_F(WinEffectLayerTest, MissingStarFileLeavesTheLightShining)
+TEST_F(WinEffectLayerTest, AStarFileThatDoesNotLoadLeavesTheLightShining)
 {
+    provideStarParticles("truncated.plist");
     WinEffectLayer& layer = show(ResultSet::kTripleSeven, 900);
     advance(0.6);
     EXPECT_EQ(childrenOf<engine::ParticleSystem>(*layer.getContainer()).size(), 0u);

@@ -4,6 +4,7 @@ around a photo and other small pictures of the table's animations."""
 import math
 import re
 
+from . import cards
 from .canvas import Canvas
 
 BURST = re.compile(r"^effect_die_(\d\d)\.png$")
@@ -26,6 +27,34 @@ def star(name, width_px, height_px, scale):
     r = min(w, h) / 2
     canvas.polygon(star_points(w / 2, h / 2, r * 0.98, r * 0.42, 5), fill=(60, 140, 255, 255))
     canvas.polygon(star_points(w / 2, h / 2, r * 0.6, r * 0.25, 5), fill=(170, 215, 255, 255))
+    return canvas.finish()
+
+
+def particle_star(name, width_px, height_px, scale):
+    """One star of the win's shower: gold in a soft halo (the weak shower's paler);
+    drawn added to what lies below, so the halo only brightens."""
+    weak = "weak" in name
+    canvas = Canvas(width_px, height_px, scale)
+    w, h = canvas.width, canvas.height
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2
+    canvas.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(255, 210, 90, 60))
+    canvas.ellipse((cx - r * 0.6, cy - r * 0.6, cx + r * 0.6, cy + r * 0.6), fill=(255, 220, 120, 90))
+    outer = (255, 236, 170, 255) if weak else (255, 200, 40, 255)
+    inner = (255, 252, 235, 255) if weak else (255, 244, 190, 255)
+    canvas.polygon(star_points(cx, cy, r * 0.95, r * 0.4, 5), fill=outer)
+    canvas.polygon(star_points(cx, cy, r * 0.5, r * 0.2, 5), fill=inner)
+    return canvas.finish()
+
+
+def peach(name, width_px, height_px, scale):
+    """The blackjack's mark: a black spade (the "black peach") on a gold medal."""
+    canvas = Canvas(width_px, height_px, scale)
+    w, h = canvas.width, canvas.height
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2
+    canvas.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(150, 100, 20, 255))
+    canvas.ellipse((cx - r * 0.9, cy - r * 0.9, cx + r * 0.9, cy + r * 0.9), fill=(250, 200, 60, 255))
+    canvas.ellipse((cx - r * 0.74, cy - r * 0.74, cx + r * 0.74, cy + r * 0.74), fill=(255, 236, 160, 255))
+    cards.suit_pip(canvas, "spade", (cx, cy + r * 0.02), r * 1.1, cards.BLACK)
     return canvas.finish()
 
 

@@ -11,8 +11,10 @@ namespace engine {
 /// node's own space (a renderer may use a stencil or a scissor box).
 ///
 /// Until a rectangle is set nothing is clipped. Inverted, the children show
-/// only outside the rectangle. The alpha threshold is kept for a renderer
-/// that cuts by the stencil's alpha (1, the default, means no cut).
+/// only outside the rectangle. The alpha threshold is kept as set but cuts
+/// nothing: a threshold drops the stencil's pixels whose alpha is at or
+/// below it (1, the default, means no test), and a rectangle's stencil is
+/// opaque, above every threshold.
 class ClippingNode : public Node {
 public:
     static ClippingNode* create();

@@ -5,6 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/ProgramBuild.h"
+#include "engine/render/gl/ReleasedNames.h"
 
 #include <utility>
 
@@ -55,8 +56,7 @@ ShaderProgram* ShaderProgram::createWithSources(const std::string& vertexSource,
 
 ShaderProgram::~ShaderProgram()
 {
-    if (glName_ != 0 && glGeneration_ == gl::contextGeneration() && gl::hasCurrentContext())
-        gl::deleteProgram(glName_);
+    gl::releaseName(gl::GlObject::Program, glName_, glGeneration_);
 }
 
 std::string ShaderProgram::describe() const

@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/ReleasedNames.h"
 #include "engine/render/gl/TextureUpload.h"
 
 #include <utility>
@@ -83,10 +84,7 @@ void Texture2D::keepPixels(const Image& image)
 
 Texture2D::~Texture2D()
 {
-    // A name of an earlier context died with it; one of this context is freed
-    // only where the context is current (the GL thread).
-    if (glName_ != 0 && glGeneration_ == gl::contextGeneration() && gl::hasCurrentContext())
-        gl::deleteTexture(glName_);
+    gl::releaseName(gl::GlObject::Texture, glName_, glGeneration_);
 }
 
 bool Texture2D::isUploaded() const

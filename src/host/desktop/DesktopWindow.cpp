@@ -13,13 +13,6 @@
 #include <cmath>
 
 namespace desktop {
-namespace {
-
-/// The touch a mouse event stands for: the mouse is one finger.
-constexpr int kMouseTouchId = 0;
-
-} // namespace
-
 DesktopWindow::DesktopWindow() = default;
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, Pacing pacing, std::string& why)
@@ -83,23 +76,21 @@ bool DesktopWindow::handleEvents()
 
 void DesktopWindow::handle(const SDL_Event& event)
 {
-    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
-    const float perPointX = windowWidth > 0 ? static_cast<float>(drawableWidth) / windowWidth : 1.0f;
-    const float perPointY = windowHeight > 0 ? static_cast<float>(drawableHeight) / windowHeight : 1.0f;
-    const WindowReport report = input_->translate(event, perPointX, perPointY);
+    WindowSize size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    SDL_GL_GetDrawableSize(window_, &size.drawableWidth, &size.drawableHeight);
+    const WindowReport report = input_->translate(event, size);
     switch (report.kind) {
     case WindowReport::Kind::None:
         break;
     case WindowReport::Kind::TouchDown:
-        app::touchDown(kMouseTouchId, report.x, report.y);
+        app::touchDown(report.touchId, report.x, report.y);
         break;
     case WindowReport::Kind::TouchMove:
-        app::touchMove(kMouseTouchId, report.x, report.y);
+        app::touchMove(report.touchId, report.x, report.y);
         break;
     case WindowReport::Kind::TouchUp:
-        app::touchUp(kMouseTouchId, report.x, report.y);
+        app::touchUp(report.touchId, report.x, report.y);
         break;
     case WindowReport::Kind::Key:
         app::keyPressed(report.keyCode);

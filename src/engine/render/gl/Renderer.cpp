@@ -1,6 +1,7 @@
 // Draw order, batching, clipping and the GL state of a frame.
 #include "engine/render/gl/Renderer.h"
 
+#include "engine/base/Log.h"
 #include "engine/director/View.h"
 #include "engine/node/Node.h"
 #include "engine/render/ShaderCache.h"
@@ -8,10 +9,12 @@
 #include "engine/render/gl/BuiltinPrograms.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/GlHeaders.h"
+#include "engine/render/gl/ReleasedNames.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace engine {
 namespace {
@@ -63,6 +66,7 @@ void Renderer::restoreAll()
 void Renderer::drawFrame(const Node& scene, const View& view, const Node* overlay)
 {
     frame_ = {};
+    gl::deleteReleasedNames();
     // Every program the game has loaded is built in this context, used or not,
     // so a broken one is reported at once rather than when it is first shown.
     if (ShaderCache* shaders = ShaderCache::getInstanceIfExists()) {
@@ -100,7 +104,10 @@ void Renderer::drawFrame(const Node& scene, const View& view, const Node* overla
     const AffineTransform designToPixels{
         view.getScaleX(), 0, 0, view.getScaleY(), -origin.x * view.getScaleX(), -origin.y * view.getScaleY()};
     clips_.clear();
-    stencilDepth_ = 0;
+    stencilBitsUsed_ = 0;
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    stencilBits_ = std::clamp(stencilBits, 0, 8);
     scene.visit(*this, designToPixels);
     if (overlay) overlay->visit(*this, designToPixels);
     flush();
@@ -285,14 +292,20 @@ void Renderer::pushClip(const AffineTransform& toPixels, const Rect& rect, bool 
         applyScissor();
         return;
     }
-    // The mask raises the stencil by one where it covers what the clips
-    // around it let through; content then passes where the count is full.
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    drawMask(clip.mask);
-    ++stencilDepth_;
+    // Each stencil clip owns one bit, set inside its mask, so every level's
+    // test is exact whichever of the clips around it are inverted.
+    clip.stencilBit = stencilBitsUsed_ < stencilBits_ ? 1 << stencilBitsUsed_ : 0;
     clips_.push_back(clip);
+    if (clip.stencilBit == 0) {
+        if (!reportedStencilFull_) {
+            logDiagnostic("Renderer: more clips cut by the stencil nest than its " +
+                          std::to_string(stencilBits_) + " bits hold; the deeper ones clip nothing");
+            reportedStencilFull_ = true;
+        }
+        return;
+    }
+    ++stencilBitsUsed_;
+    drawMask(clip.mask, clip.stencilBit, clip.stencilBit);
     applyStencilTest();
 }
 
@@ -306,39 +319,46 @@ void Renderer::popClip()
         applyScissor();
         return;
     }
-    glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
-    drawMask(clip.mask);
-    --stencilDepth_;
+    if (clip.stencilBit == 0) return;
+    // The scissor is the one the mask was drawn under, so this clears every bit it set.
+    drawMask(clip.mask, clip.stencilBit, 0);
+    --stencilBitsUsed_;
     applyStencilTest();
 }
 
-void Renderer::drawMask(const std::array<RenderVertex, 4>& mask)
+void Renderer::drawMask(const std::array<RenderVertex, 4>& mask, int bit, int value)
 {
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(static_cast<GLuint>(bit));
+    glStencilFunc(GL_ALWAYS, value, static_cast<GLuint>(bit));
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     const bool batching = batching_;
     batching_ = false;
     drawQuad(nullptr, colour_.get(), blend::kAlpha, mask);
     batching_ = batching;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
 }
 
 void Renderer::applyStencilTest() const
 {
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    if (stencilDepth_ == 0) {
+    // Content passes where every level's bit says "shown": set inside a
+    // plain clip's mask, clear inside an inverted one's.
+    GLuint levels = 0;
+    GLint shown = 0;
+    for (const Clip& clip : clips_) {
+        if (!clip.stencil || clip.stencilBit == 0) continue;
+        levels |= static_cast<GLuint>(clip.stencilBit);
+        if (!clip.inverted) shown |= clip.stencilBit;
+    }
+    if (levels == 0) {
         glDisable(GL_STENCIL_TEST);
         return;
     }
-    // The innermost stencil clip decides: inside its mask, or (inverted) just outside it.
-    bool inverted = false;
-    for (auto it = clips_.rbegin(); it != clips_.rend(); ++it) {
-        if (!it->stencil) continue;
-        inverted = it->inverted;
-        break;
-    }
     glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, inverted ? stencilDepth_ - 1 : stencilDepth_, 0xFF);
+    glStencilFunc(GL_EQUAL, shown, levels);
 }
 
 void Renderer::applyScissor() const

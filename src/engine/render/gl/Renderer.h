@@ -94,7 +94,8 @@ public:
     /// Clips what follows to `rect` of a node's space until the matching
     /// `popClip`: a scissor box where the rectangle stays an upright
     /// rectangle in the frame and is not inverted, the stencil otherwise.
-    /// Clips nest: each one cuts within the one around it.
+    /// Clips nest: each one cuts within the ones around it (up to 8 cut by
+    /// the stencil at once, one stencil bit each; a deeper one clips nothing).
     void pushClip(const AffineTransform& toPixels, const Rect& rect, bool inverted);
     void popClip();
 
@@ -119,6 +120,8 @@ private:
         /// Scissor: the box in pixels (x, y, w, h); stencil: the mask corners.
         std::array<int, 4> box{};
         std::array<RenderVertex, 4> mask{};
+        /// Stencil: the bit this level owns; 0 when the stencil has none left (it clips nothing).
+        int stencilBit = 0;
     };
 
     /// The batch a piece of this state and box goes into: the latest one of
@@ -129,7 +132,8 @@ private:
     void flush();
     void drawBatch(Batch& batch);
     void applyScissor() const;
-    void drawMask(const std::array<RenderVertex, 4>& mask);
+    /// Writes `value` into `bit` of the stencil inside the mask, colours untouched.
+    void drawMask(const std::array<RenderVertex, 4>& mask, int bit, int value);
     void applyStencilTest() const;
 
     RefPtr<ShaderProgram> textured_;
@@ -139,7 +143,10 @@ private:
     /// In drawing order; all drawn at the next flush.
     std::vector<Batch> pending_;
     std::vector<Clip> clips_;
-    int stencilDepth_ = 0;
+    /// The stencil's bits in this frame's framebuffer, and how many the open clips own.
+    int stencilBits_ = 0;
+    int stencilBitsUsed_ = 0;
+    bool reportedStencilFull_ = false;
     std::array<float, 16> projection_{};
     bool batching_ = true;
     FrameStats frame_;

@@ -6,20 +6,49 @@
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/render/Image.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/gl/BuiltinPrograms.h"
 #include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/ReleasedNames.h"
+
+#include <EGL/egl.h>
 
 #include <GLES2/gl2.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 
 namespace testing_support {
 namespace {
 
-class ContextLoss : public GlFixture {};
+class ContextLoss : public GlFixture {
+protected:
+    /// A texture of one colour, uploaded, held by the caller.
+    engine::Texture2D* uploadedTexture(const std::string& name, engine::Color4B colour)
+    {
+        engine::Image* image = engine::Image::createWithImageFile(
+            writePicture(name + ".png", 4, 4, [&](int, int) { return colour; }));
+        if (!image) return nullptr;
+        engine::Texture2D* texture = engine::Texture2D::createWithImage(image, name);
+        texture->retain();
+        texture->glName();
+        return texture;
+    }
+    /// The surface's thread lets the context go, the last references go after
+    /// it, then the context is current again.
+    void releaseWithoutTheContext(std::initializer_list<engine::RefCounted*> objects)
+    {
+        ASSERT_TRUE(eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT));
+        for (engine::RefCounted* object : objects)
+            object->release();
+        engine::AutoreleasePool::current().drain();
+        ASSERT_TRUE(context_->makeCurrent());
+    }
+};
 
 TEST_F(ContextLoss, FileTexturesReadTheirFileAgainAndByteTexturesKeepTheirPixels)
 {
@@ -75,6 +104,46 @@ TEST_F(ContextLoss, AReleasedTextureFreesItsGlName)
     texture->release();
     engine::AutoreleasePool::current().drain();
     EXPECT_FALSE(glIsTexture(name));
+}
+
+TEST_F(ContextLoss, NamesReleasedWithoutTheContextAreFreedAtItsNextFrame)
+{
+    runScene();
+    engine::Texture2D* texture = uploadedTexture("badge", kBlue);
+    ASSERT_TRUE(texture);
+    engine::ShaderProgram* program = engine::ShaderProgram::createWithSources(
+        engine::gl::kColourVertexSource, engine::gl::kColourFragmentSource, "released");
+    program->retain();
+    const unsigned textureName = texture->glName();
+    const unsigned programName = program->glName();
+    ASSERT_NE(textureName, 0u);
+    ASSERT_NE(programName, 0u);
+
+    releaseWithoutTheContext({texture, program});
+    EXPECT_TRUE(glIsTexture(textureName)) << "nothing could free it without the context";
+    EXPECT_TRUE(glIsProgram(programName));
+    frame();
+    EXPECT_FALSE(glIsTexture(textureName)) << "the next frame with the context frees it";
+    EXPECT_FALSE(glIsProgram(programName));
+    EXPECT_EQ(engine::gl::releasedNameCount(), 0u);
+}
+
+TEST_F(ContextLoss, NamesReleasedWithoutTheContextDieWithIt)
+{
+    runScene();
+    engine::Texture2D* texture = uploadedTexture("badge", kBlue);
+    ASSERT_TRUE(texture);
+    releaseWithoutTheContext({texture});
+
+    // The new context may hand the same number out again: it is not the old texture's.
+    recreateContext();
+    engine::Texture2D* fresh = uploadedTexture("other", kRed);
+    ASSERT_TRUE(fresh);
+    const unsigned freshName = fresh->glName();
+    frame();
+    EXPECT_TRUE(glIsTexture(freshName)) << "a name of the new context is not deleted for the old one";
+    EXPECT_EQ(engine::gl::releasedNameCount(), 0u);
+    fresh->release();
 }
 
 TEST_F(ContextLoss, TheTextureSizeLimitComesFromTheContext)

@@ -13,6 +13,9 @@
 #include "engine/render/gl/Renderer.h"
 #include "engine/scroll/ScrollView.h"
 
+#include <optional>
+#include <string>
+
 namespace testing_support {
 namespace {
 
@@ -236,6 +239,54 @@ TEST_F(DrawPixels, ARotatedOrInvertedClipCutsByTheStencil)
     EXPECT_TRUE(near(pixel(pixels, 14, 14), kBlack)) << "outside, past the diamond's edge";
     EXPECT_TRUE(near(pixel(pixels, 62, 32), kBlue)) << "outside the inverted clip's rectangle";
     EXPECT_TRUE(near(pixel(pixels, 4, 60), kBlack)) << "inside the inverted clip's rectangle";
+}
+
+TEST_F(DrawPixels, NestedClipsShowOnlyWhatEveryLevelShows)
+{
+    // The outer clip keeps the left half, the inner one the lower half; each
+    // may be inverted, and turned by a quarter (the same band cut by the
+    // stencil rather than the scissor): every mix must show exactly the
+    // points both levels show.
+    struct Level {
+        bool inverted;
+        bool turned;
+    };
+    const auto makeClip = [](Rect rect, Level level) {
+        engine::ClippingNode* clip = engine::ClippingNode::create(rect);
+        clip->setInverted(level.inverted);
+        clip->setContentSize(Size{64, 64});
+        clip->setAnchorPoint(Point{0.5, 0.5});
+        clip->setPosition(32, 32);
+        if (level.turned) clip->setRotation(90);
+        return clip;
+    };
+    engine::Scene* scene = runScene();
+    for (int mix = 0; mix < 16; ++mix) {
+        const Level outerLevel{(mix & 1) != 0, (mix & 2) != 0};
+        const Level innerLevel{(mix & 4) != 0, (mix & 8) != 0};
+        SCOPED_TRACE("outer inverted " + std::to_string(outerLevel.inverted) + " turned " +
+                     std::to_string(outerLevel.turned) + ", inner inverted " +
+                     std::to_string(innerLevel.inverted) + " turned " + std::to_string(innerLevel.turned));
+        scene->removeAllChildren();
+        engine::ClippingNode* outer = makeClip(Rect{0, 0, 32, 64}, outerLevel);
+        engine::ClippingNode* inner = makeClip(Rect{0, 0, 64, 32}, innerLevel);
+        inner->addChild(engine::LayerColor::create(kBlue, 64, 64));
+        outer->addChild(inner);
+        scene->addChild(outer);
+        const offscreen::Pixels pixels = drawn();
+        for (int row : {8, 24, 40, 56}) {
+            for (int column : {8, 24, 40, 56}) {
+                const Point world{column + 0.5, 64 - row - 0.5};
+                const auto shownBy = [&](const engine::ClippingNode* clip) {
+                    const std::optional<Point> local = clip->convertToNodeSpace(world);
+                    return local && clip->isPointShown(*local);
+                };
+                const bool shown = shownBy(outer) && shownBy(inner);
+                EXPECT_TRUE(near(pixel(pixels, column, row), shown ? kBlue : kBlack))
+                    << "column " << column << ", row " << row;
+            }
+        }
+    }
 }
 
 /// Stands for a label: draws a run of glyph quads from an atlas.
