@@ -1,6 +1,7 @@
-// Cold starts through the login screen in the desktop host: a guest's tap and the server's answers to the
-// lobby, and a failed login back to the idle panel, each checked as the host calls and lines the library
-// makes, in order.
+// Cold starts through the login screen in the desktop host, each checked as the host calls the library makes
+// (the lines sent among them) and the boxes it asks for, in order, from the login scene's arrival to the
+// lobby's: a remembered account that logs in by itself, a guest's tap, and a failed login back to the idle
+// panel.
 #include "support/GameFixture.h"
 
 #include "host/desktop/DesktopOptions.h"
@@ -21,9 +22,13 @@ namespace {
 const std::filesystem::path kLoginSessionCheckoutRoot =
     std::filesystem::path(BLACKJACK_TEST_FIXTURES).parent_path().parent_path();
 
+const std::string kLoginAliceProfile =
+    R"({"fetch_ok":1,"cmoney":250000,"nick":"Alice","userid":"alice01@an","level":12,"game_info":{}})";
+
 class LoginTranscript : public testing_support::GameFixture {
 protected:
-    std::string run(const std::vector<desktop::TranscriptLine>& lines)
+    std::string run(const std::vector<desktop::TranscriptLine>& lines, const std::string& account = "",
+                    const std::string& password = "")
     {
         desktop::Options options;
         options.width = 1280;
@@ -31,6 +36,8 @@ protected:
         options.assetFolder = BLACKJACK_ASSET_DIR;
         options.writableFolder = writablePath();
         options.httpFolder = (kLoginSessionCheckoutRoot / "tests/fixtures/http/").string();
+        options.rememberedAccount = account;
+        options.rememberedPassword = password;
         char* buffer = nullptr;
         std::size_t size = 0;
         std::FILE* out = open_memstream(&buffer, &size);
@@ -40,19 +47,28 @@ protected:
         std::free(buffer);
         return printed;
     }
-    /// The login's own lines: the login host calls, the lines sent, the boxes and the scene changes.
-    static std::vector<std::string> loginLines(const std::string& printed)
+
+    /// From the login scene's arrival: every host call ("-> ..."), every box
+    /// (without its time) and the lobby's arrival, in order.
+    static std::vector<std::string> fromLogin(const std::string& printed)
     {
         std::vector<std::string> kept;
         std::istringstream in(printed);
         std::string line;
+        bool atLogin = false;
         while (std::getline(in, line)) {
-            for (const char* mark : {"-> loginBy", "-> sendString", "-> disconnect_", "-> updateRemembered",
-                                     "message box:", "LoginScene", "LobbyScene"}) {
-                if (line.find(mark) == std::string::npos || line.find("tag=") != std::string::npos) continue;
-                kept.push_back(line.substr(line.find_first_not_of(' ')));
+            if (line.find(" s  scene LoginScene") != std::string::npos) {
+                atLogin = true;
+                continue;
+            }
+            if (!atLogin) continue;
+            if (line.find(" s  scene LobbyScene") != std::string::npos) {
+                kept.push_back("scene LobbyScene");
                 break;
             }
+            if (line.rfind("->", 0) == 0) kept.push_back(line);
+            if (const auto box = line.find("message box:"); box != std::string::npos)
+                kept.push_back(line.substr(box));
         }
         return kept;
     }
@@ -60,41 +76,53 @@ protected:
 
 // The guest button at (300, 216) of the layout, its column lowered by 60, on a 512-point-wide view (bonus
 // 80).
-const desktop::TranscriptLine kGuestTap{3.5, "Tap", 0, "340 156"};
+const desktop::TranscriptLine kLoginGuestTap{3.5, "Tap", 0, "340 156"};
+
+TEST_F(LoginTranscript, ARememberedAccountLogsInByItselfAndIsRememberedAgain)
+{
+    const std::string printed = run({{3.5, "ProfileData", 22, ""},
+                                     {0.2, "ProfileData", 3, R"([1,"5f2c9a7e41d3"])"},
+                                     {0.2, "ProfileData", 5, kLoginAliceProfile}},
+                                    "alice01@an", "abc12345");
+    EXPECT_EQ(fromLogin(printed), (std::vector<std::string>{
+                                      "-> getFacebookToken_   (not on this host)",
+                                      R"(-> loginByAccountAndPassword_ "alice01@an" "abc12345")",
+                                      R"(-> sendString "session_status [1]")",
+                                      R"(-> updateRememberedAccountPassword_ "alice01@an" "abc12345")",
+                                      "scene LobbyScene",
+                                  }))
+        << printed;
+}
 
 TEST_F(LoginTranscript, AGuestTapsAndTheServersAnswersLeadToTheLobby)
 {
-    const std::string printed = run(
-        {kGuestTap,
-         {0.3, "ProfileData", 22, ""},
-         {0.3, "ProfileData", 23, ""},
-         {0.3, "ProfileData", 24, ""},
-         {0.3, "ProfileData", 25, ""},
-         {0.3, "ProfileData", 12, R"([1,"5f2c9a7e41d3","g-1001"])"},
-         {0.5, "ProfileData", 5,
-          R"({"fetch_ok":1,"cmoney":250000,"nick":"Guest","userid":"g-1001","level":1,"game_info":{}})"}});
-    const std::vector<std::string> lines = loginLines(printed);
-    std::vector<std::string> calls;
-    for (const std::string& line : lines)
-        if (line.rfind("->", 0) == 0) calls.push_back(line);
-    EXPECT_EQ(calls, (std::vector<std::string>{"-> loginByTrial_", "-> sendString \"session_status [1]\""}))
+    const std::string printed = run({kLoginGuestTap,
+                                     {0.3, "ProfileData", 22, ""},
+                                     {0.3, "ProfileData", 23, ""},
+                                     {0.3, "ProfileData", 24, ""},
+                                     {0.3, "ProfileData", 25, ""},
+                                     {0.3, "ProfileData", 12, R"([1,"5f2c9a7e41d3","g-1001"])"},
+                                     {0.5, "ProfileData", 5, kLoginAliceProfile}});
+    EXPECT_EQ(fromLogin(printed), (std::vector<std::string>{
+                                      "-> getFacebookToken_   (not on this host)",
+                                      "-> loginByTrial_",
+                                      R"(-> sendString "session_status [1]")",
+                                      "scene LobbyScene",
+                                  }))
         << printed;
-    EXPECT_NE(printed.find("LobbyScene"), std::string::npos) << printed;
-    EXPECT_EQ(printed.find("message box:"), std::string::npos) << printed;
 }
 
 TEST_F(LoginTranscript, AFailedGuestLoginShowsTheServersWordsAndDropsTheSocket)
 {
-    const std::string printed = run({kGuestTap, {0.5, "ProfileData", 12, R"([0,"No+more+guests",""])"}});
-    const std::vector<std::string> lines = loginLines(printed);
-    std::vector<std::string> calls;
-    for (const std::string& line : lines)
-        if (line.rfind("->", 0) == 0 || line.find("message box:") != std::string::npos) calls.push_back(line);
-    ASSERT_EQ(calls.size(), 3u) << printed;
-    EXPECT_EQ(calls[0], "-> loginByTrial_");
-    EXPECT_NE(calls[1].find("message box:  | No more guests [OK]"), std::string::npos) << calls[1];
-    EXPECT_EQ(calls[2], "-> disconnect_");
-    EXPECT_EQ(printed.find("LobbyScene"), std::string::npos) << printed;
+    const std::string printed = run({kLoginGuestTap, {0.5, "ProfileData", 12, R"([0,"No+more+guests",""])"}});
+    EXPECT_EQ(fromLogin(printed), (std::vector<std::string>{
+                                      "-> getFacebookToken_   (not on this host)",
+                                      "-> loginByTrial_",
+                                      R"(-> decode "No+more+guests" "UTF-8")",
+                                      "message box:  | No more guests [OK]",
+                                      "-> disconnect_",
+                                  }))
+        << printed;
 }
 
 } // namespace
