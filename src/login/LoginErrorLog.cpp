@@ -39,4 +39,10 @@ void LoginErrorLog::append(const std::string& text)
     text_ += stamp;
     text_ += text;
     text_ += '\n';
+    if (text_.size() <= kMaxBytes) return;
+    // Whole lines go; a single line longer than the limit keeps its newest bytes.
+    std::size_t cut = text_.size() - kMaxBytes;
+    const std::size_t lineEnd = text_.find('\n', cut);
+    if (lineEnd != std::string::npos && lineEnd + 1 < text_.size()) cut = lineEnd + 1;
+    text_.erase(0, cut);
 }

@@ -4,6 +4,7 @@
 #include "engine/node/Node.h"
 #include "engine/notify/ObserverRegistration.h"
 
+#include <cstddef>
 #include <string>
 
 /// A hidden node of the login scene. While it exists the host's socket error
@@ -13,6 +14,10 @@
 /// reaches nobody yet: the lines only stay on the node.
 class LoginErrorLog : public engine::Node {
 public:
+    /// The log keeps at most this many bytes: the oldest lines go first, so a
+    /// host that keeps reporting cannot make it grow without end.
+    static constexpr std::size_t kMaxBytes = 32 * 1024;
+
     static LoginErrorLog* create();
     bool init() override;
 

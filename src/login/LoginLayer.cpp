@@ -507,6 +507,8 @@ void LoginLayer::loginNodeAnimationDone()
 void LoginLayer::cornerTapped(LoginHiddenGesture::Corner corner)
 {
     const bool complete = gesture_.tap(corner);
+    // One pending clear, counted from the latest tap.
+    unschedule(kGestureClearTimer);
     scheduleOnce(
         kGestureClearTimer, [this](double) { gesture_.clear(); }, LoginHiddenGesture::kClearSeconds);
     if (!complete) return;

@@ -64,6 +64,20 @@ TEST_F(LoginErrorLogLines, SwitchesTheHostsSocketLogOnAndStampsEachTextLine)
     EXPECT_EQ(login->getErrorLog()->getSentCount(), 1);
 }
 
+TEST_F(LoginErrorLogLines, KeepsItsNewestLinesWithinItsLimit)
+{
+    LoginScene* login = enterLogin();
+    const std::string line(100, 'x');
+    for (int i = 0; i < 2000; ++i)
+        post(notification_names::NotifyLoginErrorLog, engine::BoxedString::create(line + std::to_string(i)));
+    const std::string& text = login->getErrorLog()->getText();
+    EXPECT_LE(text.size(), LoginErrorLog::kMaxBytes);
+    EXPECT_EQ(text.substr(0, stamp().size()), stamp()) << "whole lines only";
+    EXPECT_NE(text.find(line + "1999\n"), std::string::npos) << "the newest line stays";
+    post(notification_names::NotifyLoginErrorLog, engine::BoxedString::create(std::string(100000, 'y')));
+    EXPECT_LE(login->getErrorLog()->getText().size(), LoginErrorLog::kMaxBytes);
+}
+
 TEST_F(LoginErrorLogLines, ANewLoginStartsAnEmptyLog)
 {
     LoginScene* login = enterLogin();
