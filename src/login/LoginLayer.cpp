@@ -68,13 +68,13 @@ constexpr engine::Color3B kEditBoxTextColor{40, 40, 40};
 constexpr engine::Color3B kEditBoxPlaceholderColor{150, 150, 150};
 constexpr engine::Color3B kMakerCaptionColor{255, 255, 255};
 
-std::string userString(const char* key)
+std::string loginUserString(const char* key)
 {
     return engine::UserDefault::getInstance()->getStringForKey(key);
 }
 
-engine::MenuItemSprite* frameButton(const char* normalFrame, const char* pressedFrame,
-                                    engine::MenuItemCallback callback)
+engine::MenuItemSprite* loginFrameButton(const char* normalFrame, const char* pressedFrame,
+                                         engine::MenuItemCallback callback)
 {
     engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName(normalFrame);
     engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName(pressedFrame);
@@ -82,7 +82,7 @@ engine::MenuItemSprite* frameButton(const char* normalFrame, const char* pressed
     return engine::MenuItemSprite::create(normal, pressed, std::move(callback));
 }
 
-void addCentredWord(engine::Node* button, const std::string& text, double size)
+void addLoginButtonWord(engine::Node* button, const std::string& text, double size)
 {
     if (!button) return;
     engine::Label* word = engine::Label::create(text, kLoginFont, size);
@@ -209,26 +209,26 @@ void LoginLayer::addGuestMenu()
     guestMenu_->setPosition(engine::Point{0, -kMenuColumnDrop});
     root_->addChild(guestMenu_, 2);
 
-    guestButton_ = frameButton("BT_guest_01.png", "BT_guest_02.png",
-                               [this](engine::MenuItem*) { menuGuestButtonSelector(); });
-    facebookButton_ = frameButton("BT_facebook_01.png", "BT_facebook_02.png",
-                                  [this](engine::MenuItem*) { menuFacebookButtonSelector(); });
-    makerAccountButton_ = frameButton("BT_morvanta_01.png", "BT_morvanta_02.png",
-                                      [this](engine::MenuItem*) { menuMakerAccountButtonSelector(); });
+    guestButton_ = loginFrameButton("BT_guest_01.png", "BT_guest_02.png",
+                                    [this](engine::MenuItem*) { menuGuestButtonSelector(); });
+    facebookButton_ = loginFrameButton("BT_facebook_01.png", "BT_facebook_02.png",
+                                       [this](engine::MenuItem*) { menuFacebookButtonSelector(); });
+    makerAccountButton_ = loginFrameButton("BT_morvanta_01.png", "BT_morvanta_02.png",
+                                           [this](engine::MenuItem*) { menuMakerAccountButtonSelector(); });
     if (!guestButton_ || !facebookButton_ || !makerAccountButton_) return;
     guestButton_->setPosition(place(kGuestButtonPlace));
     facebookButton_->setPosition(place(kFacebookButtonPlace));
     makerAccountButton_->setPosition(place(kMakerButtonPlace));
     makerAccountButton_->setVisible(false);
-    addCentredWord(facebookButton_, "Facebook", kLoginButtonWordSize);
-    addCentredWord(makerAccountButton_, LocalizedStringFromTable("Morvanta帳號", kLoginStrings),
-                   kLoginButtonWordSize);
+    addLoginButtonWord(facebookButton_, "Facebook", kLoginButtonWordSize);
+    addLoginButtonWord(makerAccountButton_, LocalizedStringFromTable("Morvanta帳號", kLoginStrings),
+                       kLoginButtonWordSize);
 
     // The guest button's words: a returning guest sees the id it plays under.
     const engine::Size box = guestButton_->getContentSize();
     const bool beenInLobby = engine::UserDefault::getInstance()->getBoolForKey(kLoginToLobbyKey);
     const std::string word = LocalizedStringFromTable(beenInLobby ? "進入大廳" : "按此馬上玩", kLoginStrings);
-    const std::string guestId = userString(ProfileData::kTrialLoginAccountKey);
+    const std::string guestId = loginUserString(ProfileData::kTrialLoginAccountKey);
     if (!guestId.empty()) {
         engine::Label* label = engine::Label::create(word, kLoginFont, kGuestWordSizeWithId);
         label->setPosition(engine::Point{box.width / 2, box.height * 0.62});
@@ -298,8 +298,8 @@ void LoginLayer::addMakerPanel()
         passwordBox_->setDelegate(this);
         makerPanel_->addChild(passwordBox_.get());
     }
-    loginButton_ = frameButton("BT_login_01.png", "BT_login_02.png",
-                               [this](engine::MenuItem*) { menuLoginButtonSelector(); });
+    loginButton_ = loginFrameButton("BT_login_01.png", "BT_login_02.png",
+                                    [this](engine::MenuItem*) { menuLoginButtonSelector(); });
     backButton_ = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameName("BT_back.png"),
                                                  engine::Sprite::createWithSpriteFrameName("BT_back.png"),
                                                  [this](engine::MenuItem*) { menuBackButtonSelector(); });
@@ -348,7 +348,8 @@ void LoginLayer::startFirstVisit()
     std::string token;
     NativeInterface::getAccount(account);
     NativeInterface::getFBToken(token);
-    if (!account.empty() || !token.empty() || !userString(ProfileData::kTrialLoginAccountKey).empty()) return;
+    if (!account.empty() || !token.empty() || !loginUserString(ProfileData::kTrialLoginAccountKey).empty())
+        return;
     accountLookupWaiting_ = true;
     startAccountLookup();
 }

@@ -36,14 +36,14 @@ constexpr int kEntranceCurtainZ = 1000;
 constexpr int kLoginPanelZ = 0;
 
 /// The curtain rises once per run.
-bool curtainShown = false;
+bool loginCurtainShown = false;
 
 void loadLoginSheet()
 {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kLoginSheet, kLoginSheetTexture);
 }
 
-ProfileData* profileData()
+ProfileData* loginProfileData()
 {
     return GameGlobal::dataModal ? GameGlobal::dataModal->profileData() : nullptr;
 }
@@ -66,7 +66,7 @@ LoginFlag loginFlagOf(LoginLeaveAction action)
     return LoginFlag::Account;
 }
 
-void showFailureBox(const LoginFailureBox& box)
+void showLoginFailureBox(const LoginFailureBox& box)
 {
     engine::showMessageBox(box.text, box.title, LocalizedStringFromTable("確認", "commonString"));
 }
@@ -78,7 +78,7 @@ bool LoginScene::bFirstAutoLogin = true;
 void LoginScene::resetRunState()
 {
     bFirstAutoLogin = true;
-    curtainShown = false;
+    loginCurtainShown = false;
 }
 
 LoginScene* LoginScene::scene()
@@ -126,11 +126,11 @@ void LoginScene::onEnter()
 
     if (GameGlobal::dataModal) GameGlobal::dataModal->lobbyInfo()->setToLobbyOpenPage(0);
 
-    if (curtainShown) {
+    if (loginCurtainShown) {
         entranceDone();
         return;
     }
-    curtainShown = true;
+    loginCurtainShown = true;
     if (LoginEntranceLayer* curtain = LoginEntranceLayer::create()) addChild(curtain, kEntranceCurtainZ);
 }
 
@@ -170,7 +170,7 @@ void LoginScene::entranceDone()
     NativeInterface::getFBToken(token);
     const bool credentials =
         !loginLayer_->getAccountText().empty() && !loginLayer_->getPasswordText().empty();
-    ProfileData* profile = profileData();
+    ProfileData* profile = loginProfileData();
 
     std::optional<LoginLeaveAction> action;
     if (GameGlobal::IsEnableAutoLogin != 0) {
@@ -206,7 +206,7 @@ void LoginScene::callFuncStartLogin(engine::RefCounted* registration, LoginLeave
 {
     errorLog_->clearAll();
     lastAction_ = action;
-    ProfileData* profile = profileData();
+    ProfileData* profile = loginProfileData();
     switch (action) {
     case LoginLeaveAction::Account: {
         const std::string account = loginLayer_->getAccountText();
@@ -246,7 +246,7 @@ void LoginScene::notifyLoginResult(void* text)
     if (outcome.succeeded) return;
     CodeUtility::removeLoadingView();
     if (outcome.sendsErrorLog) errorLog_->sendLog();
-    if (outcome.box) showFailureBox(*outcome.box);
+    if (outcome.box) showLoginFailureBox(*outcome.box);
     NativeInterface::DataProcess_disconnect();
     loginLayer_->loginNodeComeBack();
 }
@@ -257,7 +257,7 @@ void LoginScene::notifySocketResult(void* text)
     CodeUtility::removeLoadingView();
     const SocketResultOutcome outcome = socketResultOutcome(static_cast<const char*>(text));
     if (outcome.sendsErrorLog) errorLog_->sendLog();
-    if (outcome.box) showFailureBox(*outcome.box);
+    if (outcome.box) showLoginFailureBox(*outcome.box);
     if (outcome.returnsToIdle) loginLayer_->loginNodeComeBack();
     if (outcome.startsLogin) loginLayer_->loginNodeGoOutWithLoginAction(*outcome.startsLogin);
 }

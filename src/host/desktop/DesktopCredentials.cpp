@@ -10,7 +10,7 @@ namespace desktop {
 
 namespace {
 
-std::string textArgument(const std::vector<host::HostArg>& args, std::size_t index)
+std::string credentialText(const std::vector<host::HostArg>& args, std::size_t index)
 {
     if (index >= args.size()) return {};
     const auto* text = std::get_if<host::HostText>(&args[index]);
@@ -30,8 +30,8 @@ void registerRememberedCredentials(host::InProcessHost& host,
     });
     host.registerMethod(host_method::kUpdateRememberedAccountPassword,
                         [credentials](const std::vector<host::HostArg>& args) {
-                            credentials->account = textArgument(args, 0);
-                            credentials->password = textArgument(args, 1);
+                            credentials->account = credentialText(args, 0);
+                            credentials->password = credentialText(args, 1);
                             return host::HostResult{};
                         });
 }
