@@ -33,7 +33,6 @@ constexpr double kForcedSwitchCheckInterval = 1.0 / 60;
 constexpr const char* kLoginSheet = "login/login.plist";
 constexpr const char* kLoginSheetTexture = "login/login.png";
 constexpr int kEntranceCurtainZ = 1000;
-constexpr int kLoginPanelZ = 0;
 
 /// The curtain rises once per run.
 bool loginCurtainShown = false;
