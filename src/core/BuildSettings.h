@@ -11,6 +11,9 @@
     !defined(BLACKJACK_EMOTICON_PACKAGE_BASE_URL)
 #error "the asset server's base URLs are set by the build"
 #endif
+#if !defined(BLACKJACK_ACCOUNT_LOOKUP_URL) || !defined(BLACKJACK_HIDDEN_ZONE_CODE)
+#error "the account lookup's address and the hidden zone code are set by the build"
+#endif
 
 namespace build_settings {
 
@@ -26,5 +29,10 @@ inline constexpr const char* kStoreImageBaseUrl = BLACKJACK_STORE_IMAGE_BASE_URL
 inline constexpr const char* kGesturePackageBaseUrl = BLACKJACK_GESTURE_PACKAGE_BASE_URL;
 /// Emoticon packages: + profile folder + "/" + file name.
 inline constexpr const char* kEmoticonPackageBaseUrl = BLACKJACK_EMOTICON_PACKAGE_BASE_URL;
+
+/// The device-lookup service a first start asks (a query follows).
+inline constexpr const char* kAccountLookupUrl = BLACKJACK_ACCOUNT_LOOKUP_URL;
+/// Typed into the account box after a name, it opens the server-zone panel instead of logging in.
+inline constexpr const char* kHiddenZoneCode = BLACKJACK_HIDDEN_ZONE_CODE;
 
 } // namespace build_settings

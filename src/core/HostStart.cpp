@@ -4,6 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/render/font/FreeTypeFonts.h"
+#include "login/LoginScene.h"
 
 #include <memory>
 #include <utility>
@@ -65,6 +66,8 @@ void appForeground()
 void shutdown()
 {
     delete std::exchange(application(), nullptr);
+    // The next start is a new run: the curtain and the automatic login come again.
+    LoginScene::resetRunState();
     if (std::exchange(installedFontsForSurface(), false)) engine::uninstallFreeTypeFonts();
 }
 

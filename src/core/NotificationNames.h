@@ -7,6 +7,7 @@
 
 namespace notification_names {
 
+inline constexpr char AddPauseActionOnTwitterLogin[] = "AddPauseActionOnTwitterLogin";
 inline constexpr char GetPlayerImageDone[] = "GetPlayerImageDone";
 inline constexpr char GetProfileImageDone[] = "GetProfileImageDone";
 inline constexpr char NotifyAddFriendSuccess[] = "NotifyAddFriendSuccess";
@@ -38,6 +39,7 @@ inline constexpr char NotifyGameStandUp[] = "NotifyGameStandUp";
 inline constexpr char NotifyGameSuccess[] = "NotifyGameSuccess";
 inline constexpr char NotifyGetEventItem[] = "NotifyGetEventItem";
 inline constexpr char NotifyGetGiftItem[] = "NotifyGetGiftItem";
+inline constexpr char NotifyGetHostGetCountry[] = "NotifyGetHostGetCountry";
 inline constexpr char NotifyGetMoodList[] = "NotifyGetMoodList";
 inline constexpr char NotifyGetMotionList[] = "NotifyGetMotionList";
 inline constexpr char NotifyGiftItemPicDownloadDone[] = "NotifyGiftItemPicDownloadDone";
@@ -46,6 +48,7 @@ inline constexpr char NotifyLeftCardString[] = "NotifyLeftCardString";
 inline constexpr char NotifyLoadingDone[] = "NotifyLoadingDone";
 inline constexpr char NotifyLoadingTimeout[] = "NotifyLoadingTimeout";
 inline constexpr char NotifyLoginAutoAccount[] = "NotifyLoginAutoAccount";
+inline constexpr char NotifyLoginEntranceDone[] = "NotifyLoginEntranceDone";
 inline constexpr char NotifyLoginErrorLog[] = "NotifyLoginErrorLog";
 inline constexpr char NotifyMotionDownloadDone[] = "NotifyMotionDownloadDone";
 inline constexpr char NotifyOpenBetMenu[] = "NotifyOpenBetMenu";
@@ -57,6 +60,7 @@ inline constexpr char NotifyOpenUIOptionMenu[] = "NotifyOpenUIOptionMenu";
 inline constexpr char NotifyPurchaseGoQucikPlay[] = "NotifyPurchaseGoQucikPlay";
 inline constexpr char NotifyRefreshLevel[] = "NotifyRefreshLevel";
 inline constexpr char NotifyRefreshMoney[] = "NotifyRefreshMoney";
+inline constexpr char NotifyRegisterLoginDone[] = "NotifyRegisterLoginDone";
 inline constexpr char NotifyResetBetMoney[] = "NotifyResetBetMoney";
 inline constexpr char NotifySMSDone[] = "NotifySMSDone";
 inline constexpr char NotifyScratchBtnCountDown[] = "NotifyScratchBtnCountDown";
@@ -64,6 +68,7 @@ inline constexpr char NotifyScratchIsReady[] = "NotifyScratchIsReady";
 inline constexpr char NotifySendTips[] = "NotifySendTips";
 inline constexpr char NotifySetDefaultMoney[] = "NotifySetDefaultMoney";
 inline constexpr char NotifyShopPicDownloadDone[] = "NotifyShopPicDownloadDone";
+inline constexpr char NotifyShowChangeURL[] = "NotifyShowChangeURL";
 inline constexpr char NotifyShowLobbyDialog[] = "NotifyShowLobbyDialog";
 inline constexpr char NotifyShowPlayerProfile[] = "NotifyShowPlayerProfile";
 inline constexpr char NotifyShowRewardLayer[] = "NotifyShowRewardLayer";
@@ -86,6 +91,7 @@ inline constexpr char NotifyUpdateSlotFree[] = "NotifyUpdateSlotFree";
 inline constexpr char NotifyUpdateUIBetChipImage[] = "NotifyUpdateUIBetChipImage";
 inline constexpr char NotifyVerify1Done[] = "NotifyVerify1Done";
 inline constexpr char NotifyVerify2Done[] = "NotifyVerify2Done";
+inline constexpr char RemovePauseActionOnTwitterLogin[] = "RemovePauseActionOnTwitterLogin";
 inline constexpr char SessionStatusDone[] = "SessionStatusDone";
 
 } // namespace notification_names

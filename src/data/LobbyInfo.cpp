@@ -1,6 +1,9 @@
 #include "data/LobbyInfo.h"
 
 #include "bridge/NativeInterface.h"
+#include "core/StandInRecorder.h"
+
+#include <string>
 
 void LobbyInfo::processKeyValue(SocketKey /*key*/, const char* /*text*/)
 {
@@ -15,4 +18,9 @@ void LobbyInfo::startGetOnlineNumber()
 void LobbyInfo::stopGetOnlineNumber()
 {
     NativeInterface::LobbyInfo_stopGetOnlineNumber();
+}
+
+void LobbyInfo::setToLobbyOpenPage(int page)
+{
+    recordStandInCall(this, "setToLobbyOpenPage", std::to_string(page));
 }

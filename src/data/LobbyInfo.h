@@ -22,6 +22,10 @@ public:
     /// the lobby protocol fills it.
     virtual engine::RefArray* getBannerAtLoadingArray() const { return bannersAtLoading_.get(); }
 
+    /// The lobby page to open when the player next arrives there. Reported to
+    /// the stand-in recorder until the lobby protocol keeps it.
+    virtual void setToLobbyOpenPage(int page);
+
 private:
     engine::RefPtr<engine::RefArray> bannersAtLoading_ =
         engine::RefPtr<engine::RefArray>::adopt(new engine::RefArray());

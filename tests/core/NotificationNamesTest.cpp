@@ -19,6 +19,7 @@ struct NamedConstant {
 // clang-format on
 
 constexpr NamedConstant kNames[] = {
+    NAME_ENTRY(AddPauseActionOnTwitterLogin),
     NAME_ENTRY(GetPlayerImageDone),
     NAME_ENTRY(GetProfileImageDone),
     NAME_ENTRY(NotifyAddFriendSuccess),
@@ -50,6 +51,7 @@ constexpr NamedConstant kNames[] = {
     NAME_ENTRY(NotifyGameSuccess),
     NAME_ENTRY(NotifyGetEventItem),
     NAME_ENTRY(NotifyGetGiftItem),
+    NAME_ENTRY(NotifyGetHostGetCountry),
     NAME_ENTRY(NotifyGetMoodList),
     NAME_ENTRY(NotifyGetMotionList),
     NAME_ENTRY(NotifyGiftItemPicDownloadDone),
@@ -58,6 +60,7 @@ constexpr NamedConstant kNames[] = {
     NAME_ENTRY(NotifyLoadingDone),
     NAME_ENTRY(NotifyLoadingTimeout),
     NAME_ENTRY(NotifyLoginAutoAccount),
+    NAME_ENTRY(NotifyLoginEntranceDone),
     NAME_ENTRY(NotifyLoginErrorLog),
     NAME_ENTRY(NotifyMotionDownloadDone),
     NAME_ENTRY(NotifyOpenBetMenu),
@@ -69,6 +72,7 @@ constexpr NamedConstant kNames[] = {
     NAME_ENTRY(NotifyPurchaseGoQucikPlay),
     NAME_ENTRY(NotifyRefreshLevel),
     NAME_ENTRY(NotifyRefreshMoney),
+    NAME_ENTRY(NotifyRegisterLoginDone),
     NAME_ENTRY(NotifyResetBetMoney),
     NAME_ENTRY(NotifySMSDone),
     NAME_ENTRY(NotifyScratchBtnCountDown),
@@ -76,6 +80,7 @@ constexpr NamedConstant kNames[] = {
     NAME_ENTRY(NotifySendTips),
     NAME_ENTRY(NotifySetDefaultMoney),
     NAME_ENTRY(NotifyShopPicDownloadDone),
+    NAME_ENTRY(NotifyShowChangeURL),
     NAME_ENTRY(NotifyShowLobbyDialog),
     NAME_ENTRY(NotifyShowPlayerProfile),
     NAME_ENTRY(NotifyShowRewardLayer),
@@ -98,6 +103,7 @@ constexpr NamedConstant kNames[] = {
     NAME_ENTRY(NotifyUpdateUIBetChipImage),
     NAME_ENTRY(NotifyVerify1Done),
     NAME_ENTRY(NotifyVerify2Done),
+    NAME_ENTRY(RemovePauseActionOnTwitterLogin),
     NAME_ENTRY(SessionStatusDone),
 };
 

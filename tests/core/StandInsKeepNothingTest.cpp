@@ -8,6 +8,7 @@
 #include "data/ShopData.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/services/MessageBox.h"
 #include "lobby/LobbyDialogLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "login/LoginChangeURLLayer.h"
@@ -30,6 +31,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -95,11 +97,16 @@ TEST_P(StandInsKeepNothing, AThousandCallsWithoutARecorder)
     const StandIns standIns{login.get(),     lobby.get(),   table.get(),
                             actionBar.get(), motions.get(), shop.get()};
     testing_support::InstalledStandInRecorder none(nullptr);
+    // A login result shows a real message box; the shipped library keeps none of those either.
+    engine::setMessageBoxBackend(std::make_unique<engine::SilentMessageBox>());
 
     GetParam().call(standIns); // first-use allocations are not growth
+    host().clearCalls();
     const std::size_t before = heapInUse();
-    for (int i = 0; i < kCalls; ++i)
+    for (int i = 0; i < kCalls; ++i) {
         GetParam().call(standIns);
+        host().clearCalls(); // the test host's own record of the calls is not the library's
+    }
     const std::size_t after = heapInUse();
     EXPECT_LT(after, before + kAllowedGrowth) << "grew by " << after - before << " bytes";
 }

@@ -94,6 +94,23 @@ TEST(DesktopOptionsSound, PlaysOnTheDeviceOnlyWhenAsked)
     EXPECT_TRUE(asked.sound);
 }
 
+TEST(DesktopOptionsRememberedAccount, IsEmptyLikeANewInstallUnlessGiven)
+{
+    const std::string writable = ::testing::TempDir() + "desktop-options/";
+    std::string error;
+    desktop::Options plain;
+    ASSERT_TRUE((ArgumentList{{"host", "--writable", writable}}.parse(plain, error))) << error;
+    EXPECT_EQ(plain.rememberedAccount, "");
+    EXPECT_EQ(plain.rememberedPassword, "");
+    desktop::Options given;
+    ASSERT_TRUE((ArgumentList{
+        {"host", "--writable", writable, "--account", "alice01@an", "--password",
+         "abc12345"}}.parse(given, error)))
+        << error;
+    EXPECT_EQ(given.rememberedAccount, "alice01@an");
+    EXPECT_EQ(given.rememberedPassword, "abc12345");
+}
+
 TEST(DesktopOptionsRealFonts, AreOffUnlessAsked)
 {
     const std::string writable = ::testing::TempDir() + "desktop-options/";

@@ -165,7 +165,7 @@ TEST_F(DesktopSession, PrintsEachMessageBoxAsOneTimedLineWhileItRuns)
 {
     // A server error (key 149) asks for a box with no title in any scene.
     const std::string printed = run(options(2.0), {{1.0, "GameData", 149, ""}});
-    EXPECT_NE(printed.find("\n  1.00 s  message box:  | \xE4\xBC\xBA\xE6\x9C\x8D\xE5\x99\xA8"),
+    EXPECT_NE(printed.find("\n  1.00 s  message box:  | The server had an error. Please try again later."),
               std::string::npos)
         << printed;
     EXPECT_NE(printed.find(" [OK]\n"), std::string::npos) << printed;

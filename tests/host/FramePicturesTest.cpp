@@ -124,13 +124,13 @@ TEST_P(RoundFramePictures, LookAsTheirGoldenPictures)
 
 INSTANTIATE_TEST_SUITE_P(Examples, RoundFramePictures,
                          ::testing::Values(
-                             // The login screen as the cold start passes it; the deal (cards and
+                             // The login screen once its curtain has risen; the deal (cards and
                              // chips on the felt); the insurance question over the action bar; the
                              // results with the win celebration.
                              RoundPictures{"table-round.txt",
                                            40.0,
-                                           {20.0, 23.0, 40.0},
-                                           {{"0002.62-LoginScene.png", "render/login.png"},
+                                           {3.38, 20.0, 23.0, 40.0},
+                                           {{"0003.38-LoginScene.png", "render/login.png"},
                                             {"0020.00-GameScene.png", "render/table-deal.png"},
                                             {"0023.00-GameScene.png", "render/table-insurance.png"},
                                             {"0040.00-GameScene.png", "render/table-results-win.png"}}},

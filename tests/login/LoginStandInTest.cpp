@@ -37,8 +37,9 @@ TEST_F(LoginStandIn, IsTaggedHoldsItsPanelAndTakesResultsOnlyWhileRunning)
     EXPECT_EQ(standIns().argumentsOf(login, "notifyLoginResult"), (std::vector<std::string>{"fail"}));
     EXPECT_EQ(standIns().argumentsOf(login, "notifySocketResult"), (std::vector<std::string>{"NeedUpdate"}));
 
+    const int comeBacks = standIns().count(login->getLoginLayer(), "loginNodeComeBack");
     login->getLoginLayer()->loginNodeComeBack();
-    EXPECT_EQ(standIns().count(login->getLoginLayer(), "loginNodeComeBack"), 1);
+    EXPECT_EQ(standIns().count(login->getLoginLayer(), "loginNodeComeBack"), comeBacks + 1);
 
     engine::Director::getInstance()->end();
     frame();

@@ -307,7 +307,8 @@ class LoadingBar : public loading_test::LoadingFixture, public testing::WithPara
 
 TEST_P(LoadingBar, MovesLinearlyFromWhereItStandsToTheStepsFill)
 {
-    runScene(SceneKind::Login);
+    // A bare scene: a login scene leaves for the lobby once the bar is full.
+    runScene(SceneKind::Bare);
     CodeUtility::addBigLoadingView(false, false);
     MvAdLoadingLayer* big = overlay();
     ASSERT_NE(big, nullptr);

@@ -304,6 +304,10 @@ TEST_P(LoadingTimeoutReturn, DropsTheConnectionAndLeavesForLoginWithTheMessage)
     frames(kTimeoutFrames - 1);
     ASSERT_TRUE(host().callsOf("disconnect_").empty());
     ASSERT_TRUE(boxes.calls().empty());
+    // The login panel has come back once already, when its curtain rose with no login to start.
+    auto* enteredLogin = dynamic_cast<LoginScene*>(scene);
+    const int comeBacksBefore =
+        enteredLogin ? standIns().count(enteredLogin->getLoginLayer(), "loginNodeComeBack") : 0;
 
     frame();
     EXPECT_FALSE(host().callsOf("disconnect_").empty());
@@ -317,7 +321,7 @@ TEST_P(LoadingTimeoutReturn, DropsTheConnectionAndLeavesForLoginWithTheMessage)
     if (GetParam().scene == SceneKind::Login) {
         auto* login = dynamic_cast<LoginScene*>(scene);
         ASSERT_NE(login, nullptr);
-        EXPECT_EQ(standIns().count(login->getLoginLayer(), "loginNodeComeBack"), 1)
+        EXPECT_EQ(standIns().count(login->getLoginLayer(), "loginNodeComeBack"), comeBacksBefore + 1)
             << "the login panel comes back";
         EXPECT_EQ(runningScene(), scene) << "no new login scene";
     } else {

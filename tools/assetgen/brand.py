@@ -46,7 +46,8 @@ def glow(name, width_px, height_px, scale):
 def wordmark(name, width_px, height_px, scale):
     canvas = Canvas(width_px, height_px, scale)
     w, h = canvas.width, canvas.height
-    words = {"common_logo.png": "BLACKJACK", "common_morvanta.png": "MORVANTA"}[name]
+    words = {"common_logo.png": "BLACKJACK", "common_morvanta.png": "MORVANTA",
+             "logo_morvanta_01.png": "MORVANTA"}[name]
     canvas.text((w / 2, h / 2), words, w * 0.94, h * 0.8, fill=GOLD if words == "BLACKJACK" else WHITE,
                 stroke=max(0.6, h * 0.04), stroke_fill=OUTLINE)
     return canvas.finish()
@@ -109,4 +110,32 @@ def loading_bar(name, width_px, height_px, scale):
         canvas.rounded((0, 0, w, h), h / 3, fill=(0, 0, 0, 160), outline=(255, 255, 255, 160), width=0.6)
     else:
         canvas.rounded((0, 0, w, h), h / 3, fill=(250, 190, 50, 255))
+    return canvas.finish()
+
+
+def light_sweep(name, width_px, height_px, scale):
+    """A slanted band of soft light that sweeps across the guest button."""
+    size = (width_px, height_px)
+    band = Image.linear_gradient("L").rotate(90).resize(size, Image.Resampling.BILINEAR)
+    alpha = band.point(lambda v: max(0, 150 - abs(v - 128) * 2))
+    image = Image.new("RGBA", size, (255, 255, 240, 255))
+    image.putalpha(alpha)
+    return image
+
+
+def curtain_bottom(name, width_px, height_px, scale):
+    """The curtain's lower edge: a gold rule under the maker's name."""
+    canvas = Canvas(width_px, height_px, scale)
+    w, h = canvas.width, canvas.height
+    canvas.rounded((w * 0.1, h * 0.1, w * 0.9, h * 0.18), h * 0.04, fill=GOLD)
+    canvas.text((w / 2, h * 0.58), "MORVANTA", w * 0.6, h * 0.6, fill=(120, 90, 60, 255))
+    return canvas.finish()
+
+
+def rating_badge(name, width_px, height_px, scale):
+    """The age-rating badge of the bottom-left corner."""
+    canvas = Canvas(width_px, height_px, scale)
+    w, h = canvas.width, canvas.height
+    canvas.rounded((0.5, 0.5, w - 0.5, h - 0.5), min(w, h) / 6, fill=(230, 160, 30, 255), outline=WHITE, width=1)
+    canvas.text((w / 2, h / 2), "12+", w * 0.8, h * 0.6, fill=WHITE, stroke=0.6, stroke_fill=OUTLINE)
     return canvas.finish()

@@ -15,6 +15,7 @@ BLUE = (40, 100, 180, 255)
 ORANGE = (226, 130, 30, 255)
 DARK = (30, 34, 40, 230)
 WHITE = (255, 255, 255, 255)
+FACEBOOK = (59, 89, 152, 255)
 
 # frame -> (face colour, what is on it: None for a background the game labels,
 # "word:<text>" for words, "icon:<name>" for an icon)
@@ -34,6 +35,18 @@ BUTTONS = {
     "game_emoticons.png": (None, "icon:smile"),
     "game_side_arror.png": (None, "icon:left"),
     "game_arrow.png": (None, "icon:down"),
+    # The login screen: the game writes the guest, Facebook and maker-account words and the hint's words.
+    "BT_guest_01.png": (ORANGE, None),
+    "BT_guest_02.png": ((176, 96, 20, 255), None),
+    "BT_facebook_01.png": (FACEBOOK, None),
+    "BT_facebook_02.png": ((40, 62, 110, 255), None),
+    "BT_morvanta_01.png": (GREEN, None),
+    "BT_morvanta_02.png": ((30, 112, 48, 255), None),
+    "BT_login_01.png": (GREEN, "word:登入"),
+    "BT_login_02.png": ((30, 112, 48, 255), "word:登入"),
+    "BT_send_01.png": (BLUE, None),
+    "BT_send_02.png": ((26, 70, 130, 255), None),
+    "select_01.png": ((250, 250, 250, 255), None),  # an edit box's frame, stretched
 }
 
 ROUND = {"btn_back_on.png", "btn_back_down.png", "btn_close_on.png", "btn_close_down.png"}

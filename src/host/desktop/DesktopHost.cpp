@@ -65,7 +65,8 @@ private:
 
 } // namespace
 
-std::shared_ptr<HttpFolder> installDesktopHost(std::FILE* trace, const std::string& httpFolder)
+std::shared_ptr<HttpFolder> installDesktopHost(std::FILE* trace, const std::string& httpFolder,
+                                               const RememberedCredentials& remembered)
 {
     auto inProcess = std::make_shared<host::InProcessHost>();
     host::registerPlatformDefaults(*inProcess);
@@ -76,6 +77,7 @@ std::shared_ptr<HttpFolder> installDesktopHost(std::FILE* trace, const std::stri
     });
     auto http = std::make_shared<HttpFolder>(httpFolder, trace);
     HttpFolder::registerOn(http, *inProcess);
+    registerRememberedCredentials(*inProcess, std::make_shared<RememberedCredentials>(remembered));
     host::HostMethods::setBackend(std::make_shared<TracingHost>(inProcess, trace));
     return http;
 }

@@ -5,9 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "host/desktop/DesktopCredentials.h"
+
 namespace desktop {
 
 class HttpFolder;
+struct RememberedCredentials;
 
 /// Installs an in-process host with the platform URL decoder and recording
 /// handlers for the socket, login and transfer methods. Every host call the
@@ -15,6 +18,9 @@ class HttpFolder;
 /// ("-> sendString "..."" for the lines sent to the server). HTTP transfers
 /// are answered from the folder `httpFolder` (see HttpFolder); the main loop
 /// calls the returned folder's `frameEnded()` after every frame.
-std::shared_ptr<HttpFolder> installDesktopHost(std::FILE* trace, const std::string& httpFolder);
+/// The host remembers `remembered` (an account and its password) from the
+/// start, and whatever the library asks it to remember afterwards.
+std::shared_ptr<HttpFolder> installDesktopHost(std::FILE* trace, const std::string& httpFolder,
+                                               const RememberedCredentials& remembered = {});
 
 } // namespace desktop

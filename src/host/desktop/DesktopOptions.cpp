@@ -79,6 +79,10 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
             options.httpFolder = argv[++i];
         } else if (arg == "--png" && hasValue) {
             options.pngFolder = argv[++i];
+        } else if (arg == "--account" && hasValue) {
+            options.rememberedAccount = argv[++i];
+        } else if (arg == "--password" && hasValue) {
+            options.rememberedPassword = argv[++i];
         } else if (arg == "--transcript" && hasValue) {
             options.transcript = argv[++i];
         } else if (arg == "--dump-at" && hasValue) {
@@ -126,6 +130,8 @@ std::string usage(const char* program)
            "  --transcript  server messages to play, one per line: <delay> <receiver> <key> [text]\n"
            "              (runs until 2 s after the last line unless --seconds is given);\n"
            "              GameInstance lines call the host entries: <delay> GameInstance <entry> [integer]\n"
+           "  --account, --password  the account and password the host remembers at the start\n"
+           "              (the login screen logs in with them by itself)\n"
            "  --dump-at   also dump the node tree at these moments (seconds since start, comma-separated)\n"
            "  --sound     play music and effects on the audio device (default: heard by nobody)\n"
            "  --real-fonts  labels measure with the pack's font (FreeType) instead of the fixed advances\n"

@@ -19,6 +19,10 @@ struct Options {
     std::string httpFolder;
     /// A server transcript to play (empty: none).
     std::string transcript;
+    /// The account and password the host remembers at the start (`--account`,
+    /// `--password`); empty: none, as on a new install.
+    std::string rememberedAccount;
+    std::string rememberedPassword;
     bool secondsGiven = false;
     /// Moments (seconds since start, ascending, each once) at which the node
     /// tree is dumped besides the end.

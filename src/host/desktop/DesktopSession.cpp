@@ -123,7 +123,9 @@ bool runSession(const Options& options, const std::vector<TranscriptLine>& trans
             return false;
         }
     }
-    const auto http = installDesktopHost(out, options.httpFolder);
+    const auto http =
+        installDesktopHost(out, options.httpFolder,
+                           RememberedCredentials{options.rememberedAccount, options.rememberedPassword});
     // A box is asked for during a frame or a delivery: it is dated by the boundary that frame ends at.
     double now = 0;
     PrintedMessageBox printed(out, [&now] { return now; });

@@ -175,9 +175,7 @@ public final class JvmTest {
         step("a server error's message box reaches the host's surface", () -> {
             GameData.processKeyValue(149, "");
             checkEquals(List.of(HostCalls.line("GameSurface.showMessageBox",
-                                               "\u4F3A\u670D\u5668\u767C\u751F\u932F\u8AA4 "
-                                                   + "\u8ACB\u7A0D\u5019\u518D\u8A66\u3002",
-                                               "", "OK")),
+                                               "The server had an error. Please try again later.", "", "OK")),
                         surfaceCalls(), "the box of key 149: message, no title, the button");
             checkEquals(List.of(), hostCalls(), "a box calls no host class");
         });
@@ -298,7 +296,10 @@ public final class JvmTest {
             GameSurface.touchUp(1, 120f, 100f);
             GameSurface.touchCancel(7, 0f, 0f); // an id that never began
             GameSurface.keyPressed(82);         // the menu key does nothing
-            GameSurface.keyPressed(4);          // back on the login root: the exit dialog
+            // The Facebook sign-in that finished before the login screen opened started its
+            // login, whose loading view holds the back key; a socket result takes the view away.
+            DataProcess.notifyTargetSocketResult("NeedUpdate");
+            GameSurface.keyPressed(4); // back on the login root: the exit dialog
             frames(1);
             checkEquals(Arrays.asList("GameInstance.postMessage(10, 0, 0, null)"), hostCalls(),
                         "the back key on the login root asks for the exit dialog");
