@@ -11,6 +11,9 @@
     !defined(BLACKJACK_EMOTICON_PACKAGE_BASE_URL)
 #error "the asset server's base URLs are set by the build"
 #endif
+#if !defined(BLACKJACK_PRODUCTION_HOST_NAMES) || !defined(BLACKJACK_TEST_ZONE_DOMAIN)
+#error "the server zones' host names are set by the build"
+#endif
 
 namespace build_settings {
 
@@ -26,5 +29,12 @@ inline constexpr const char* kStoreImageBaseUrl = BLACKJACK_STORE_IMAGE_BASE_URL
 inline constexpr const char* kGesturePackageBaseUrl = BLACKJACK_GESTURE_PACKAGE_BASE_URL;
 /// Emoticon packages: + profile folder + "/" + file name.
 inline constexpr const char* kEmoticonPackageBaseUrl = BLACKJACK_EMOTICON_PACKAGE_BASE_URL;
+
+// The server zones of the login screen's developer panel.
+/// The production host names a test zone's URLs replace, comma-separated, in
+/// the order they are looked for (a longer name before a name it contains).
+inline constexpr const char* kProductionHostNames = BLACKJACK_PRODUCTION_HOST_NAMES;
+/// What a test zone's host names end with, after "zone.letter" (begins with ".").
+inline constexpr const char* kTestZoneDomain = BLACKJACK_TEST_ZONE_DOMAIN;
 
 } // namespace build_settings

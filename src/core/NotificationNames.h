@@ -64,6 +64,7 @@ inline constexpr char NotifyScratchIsReady[] = "NotifyScratchIsReady";
 inline constexpr char NotifySendTips[] = "NotifySendTips";
 inline constexpr char NotifySetDefaultMoney[] = "NotifySetDefaultMoney";
 inline constexpr char NotifyShopPicDownloadDone[] = "NotifyShopPicDownloadDone";
+inline constexpr char NotifyShowChangeURL[] = "NotifyShowChangeURL";
 inline constexpr char NotifyShowLobbyDialog[] = "NotifyShowLobbyDialog";
 inline constexpr char NotifyShowPlayerProfile[] = "NotifyShowPlayerProfile";
 inline constexpr char NotifyShowRewardLayer[] = "NotifyShowRewardLayer";

@@ -1,10 +1,12 @@
 #include "login/LoginScene.h"
 
 #include "bridge/NativeInterface.h"
+#include "core/NotificationNames.h"
 #include "core/SceneTags.h"
 #include "core/StandInRecorder.h"
 #include "engine/director/Director.h"
 #include "lobby/LobbyScene.h"
+#include "login/LoginChangeURLLayer.h"
 #include "login/LoginLayer.h"
 
 namespace {
@@ -12,6 +14,8 @@ namespace {
 constexpr const char* kForcedSwitchCheck = "forcedSwitchToLobby";
 /// The forced switch looks again every frame until the director runs.
 constexpr double kForcedSwitchCheckInterval = 1.0 / 60;
+/// The server-zone panel lies over the login panel (z 0).
+constexpr int kChangeURLLayerZOrder = 1;
 
 } // namespace
 
@@ -27,7 +31,23 @@ bool LoginScene::init()
     setTag(scene_tag::kLogin);
     // The panel is made now and becomes the root screen when the scene enters.
     loginLayer_ = LoginLayer::create();
+    // The server-zone panel.
+    showChangeURL_ =
+        engine::ObserverRegistration(this, notification_names::NotifyShowChangeURL, [this](auto*) {
+            if (changeURLLayer_) changeURLLayer_->setVisible(true);
+        });
     return static_cast<bool>(loginLayer_);
+}
+
+void LoginScene::onEnter()
+{
+    NavigationSceneOf::onEnter();
+    // The server-zone panel: over the login panel in the stack's root container, hidden until asked for.
+    if (!changeURLLayer_ && (changeURLLayer_ = LoginChangeURLLayer::create())) {
+        changeURLLayer_->setVisible(false);
+        engine::Node* root = getNavigationStack().getContainer(0);
+        (root ? root : this)->addChild(changeURLLayer_.get(), kChangeURLLayerZOrder);
+    }
 }
 
 engine::Layer* LoginScene::getRootScreen() const

@@ -3,7 +3,9 @@
 
 #include "core/NavigationScene.h"
 #include "engine/base/RefPtr.h"
+#include "engine/notify/ObserverRegistration.h"
 
+class LoginChangeURLLayer;
 class LoginLayer;
 
 /// Grows with the login flow. It already carries its tag, its login panel at
@@ -21,6 +23,10 @@ public:
     bool init() override;
 
     LoginLayer* getLoginLayer() const { return loginLayer_.get(); }
+
+    // The server-zone panel: made hidden when the scene first enters, shown on "NotifyShowChangeURL".
+    void onEnter() override;
+    LoginChangeURLLayer* getChangeURLLayer() const { return changeURLLayer_.get(); }
 
     // Host results
     void notifyLoginResult(void* text) override;
@@ -42,4 +48,7 @@ private:
     void switchToLobbyWhenRunning();
 
     engine::RefPtr<LoginLayer> loginLayer_;
+    // The server-zone panel and its opening notification.
+    engine::RefPtr<LoginChangeURLLayer> changeURLLayer_;
+    engine::ObserverRegistration showChangeURL_;
 };

@@ -76,6 +76,7 @@ constexpr NamedConstant kNames[] = {
     NAME_ENTRY(NotifySendTips),
     NAME_ENTRY(NotifySetDefaultMoney),
     NAME_ENTRY(NotifyShopPicDownloadDone),
+    NAME_ENTRY(NotifyShowChangeURL),
     NAME_ENTRY(NotifyShowLobbyDialog),
     NAME_ENTRY(NotifyShowPlayerProfile),
     NAME_ENTRY(NotifyShowRewardLayer),

@@ -693,12 +693,18 @@ TEST_F(JniExports, TextsArriveAsRealUtf8AndReturnAsUtf16)
     EXPECT_EQ(unitsOf(Java_com_morvanta_blackjack_Data_ProfileData_getFaceBookOldSessionKey(gEnv, nullptr)),
               u"");
 
-    standIns().clear();
+    LoginChangeURLLayer::resetServerLists();
     const jstring url = Java_com_morvanta_blackjack_Communication_GetHost_getChangeUrl(
         gEnv, nullptr, javaString(u"https://example.test/\u4E2D?"));
     EXPECT_EQ(unitsOf(url), u"https://example.test/\u4E2D?");
-    EXPECT_EQ(standIns().argumentsOf(nullptr, "LoginChangeURLLayer::getChangeURL"),
-              std::vector<std::string>{"https://example.test/\xE4\xB8\xAD?"});
+    // A test zone's rewriting sees the URL's real UTF-8 and hands back its own.
+    engine::RefPtr<LoginChangeURLLayer> picker(LoginChangeURLLayer::create());
+    picker->getEditBox()->setText("qa");
+    picker->menuConfirmTouched();
+    const jstring zoned = Java_com_morvanta_blackjack_Communication_GetHost_getChangeUrl(
+        gEnv, nullptr, javaString(u"https://example.test/\u4E2D?"));
+    EXPECT_EQ(unitsOf(zoned), u"https://example.test/\u4E2D?test=qa&");
+    LoginChangeURLLayer::resetServerLists();
 }
 
 TEST_F(JniExports, NotificationTextsArriveByteForByte)
