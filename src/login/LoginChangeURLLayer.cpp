@@ -13,8 +13,6 @@
 #include "toolkit/QnSprite.h"
 #include "toolkit/TextUtility.h"
 
-#include <cstdio>
-
 namespace {
 
 /// The developers' test zones, after the production zone.
