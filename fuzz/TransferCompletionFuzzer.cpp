@@ -1,14 +1,19 @@
-// The two HTTP completions and the picked photo, fed bytes and lengths from the fuzzer.
-// FUZZ_ENTRY selects the entry: ReadFile, WriteFile or PlayerPhoto.
+// The two HTTP completions, the answer to the library's own GET and the picked photo, fed bytes and
+// lengths from the fuzzer. FUZZ_ENTRY selects the entry: ReadFile, WriteFile, HttpAnswer or PlayerPhoto.
 #include "FuzzHarness.h"
 
+#include "bridge/HostClasses.h"
 #include "bridge/HostEntries.h"
 #include "core/TargetNotifier.h"
 #include "engine/base/RefCounted.h"
+#include "engine/net/HttpClient.h"
+#include "host/HostHttpClient.h"
+#include "host/InProcessHost.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #ifndef FUZZ_ENTRY
 #error "FUZZ_ENTRY selects the completion to fuzz"
@@ -28,7 +33,7 @@ struct Receiver : engine::RefCounted, TargetNotifier {
     unsigned checksum = 0;
 };
 
-enum class Entry { ReadFile, WriteFile, PlayerPhoto };
+enum class Entry { ReadFile, WriteFile, HttpAnswer, PlayerPhoto };
 
 } // namespace
 
@@ -44,7 +49,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::onFreshRegistry([&] {
         constexpr Entry entry = Entry::FUZZ_ENTRY;
-        if constexpr (entry == Entry::PlayerPhoto) {
+        if constexpr (entry == Entry::HttpAnswer) {
+            // One GET of the device's client, answered by the host with the fuzzer's id, status and
+            // body: the first eight bytes are no length here but the answer's id (bit 0 set: the
+            // request's own; else bits 1-31 name one) and its status (bits 32-63).
+            fuzz::usualHost().registerMethod(host_method::kHttpGet,
+                                             [](const auto&) { return host::HostResult{}; });
+            auto installed = std::make_unique<host::HostHttpClient>();
+            host::HostHttpClient* client = installed.get();
+            std::unique_ptr<engine::HttpClientBackend> previous = engine::setHttpClient(std::move(installed));
+            unsigned checksum = 0;
+            const engine::HttpRequestId id = client->get("https://lookup.example.invalid/?rand=1",
+                                                         [&checksum](const engine::HttpResponse& response) {
+                                                             // Touch every byte handed over, so a short
+                                                             // buffer shows under the sanitizer.
+                                                             for (char c : response.body)
+                                                                 checksum += static_cast<unsigned char>(c);
+                                                         });
+            const std::int64_t answered = (claimed & 1)
+                                              ? static_cast<std::int64_t>(id)
+                                              : static_cast<std::int64_t>((claimed >> 1) & 0x7FFFFFFF);
+            const auto status = static_cast<std::int32_t>(static_cast<std::uint64_t>(claimed) >> 32);
+            // The JNI side hands over the whole array.
+            host::httpDone(answered, status, bytes, static_cast<std::size_t>(available));
+            engine::setHttpClient(std::move(previous));
+        } else if constexpr (entry == Entry::PlayerPhoto) {
             // A Java int: negative lengths stay negative, the rest fits the array.
             const int photoLength = length < 0 ? -1 : static_cast<int>(length);
             host_entry::setPlayerPhotoImageData(bytes, photoLength);

@@ -116,5 +116,8 @@ inline const HostMethod kSetEffectsVolume{host_class::kGameSurface, "setEffectsV
 inline const HostMethod kPreloadEffect{host_class::kGameSurface, "preloadEffect", "(Ljava/lang/String;)V"};
 /// Stops the music and the effects and frees every effect loaded.
 inline const HostMethod kEndSound{host_class::kGameSurface, "endSound", "()V"};
+/// Starts the library's own GET: (request id, url); the host answers through
+/// the surface's native `httpDone(id, status, body)`.
+inline const HostMethod kHttpGet{host_class::kGameSurface, "httpGet", "(JLjava/lang/String;)V"};
 
 } // namespace host_method

@@ -14,6 +14,9 @@
 #if !defined(BLACKJACK_ACCOUNT_LOOKUP_URL) || !defined(BLACKJACK_HIDDEN_ZONE_CODE)
 #error "the account lookup's address and the hidden zone code are set by the build"
 #endif
+#if !defined(BLACKJACK_PRODUCTION_HOST_NAMES) || !defined(BLACKJACK_TEST_ZONE_DOMAIN)
+#error "the server zones' host names are set by the build"
+#endif
 
 namespace build_settings {
 
@@ -34,5 +37,12 @@ inline constexpr const char* kEmoticonPackageBaseUrl = BLACKJACK_EMOTICON_PACKAG
 inline constexpr const char* kAccountLookupUrl = BLACKJACK_ACCOUNT_LOOKUP_URL;
 /// Typed into the account box after a name, it opens the server-zone panel instead of logging in.
 inline constexpr const char* kHiddenZoneCode = BLACKJACK_HIDDEN_ZONE_CODE;
+
+// The server zones of the login screen's developer panel.
+/// The production host names a test zone's URLs replace, comma-separated, in
+/// the order they are looked for (a longer name before a name it contains).
+inline constexpr const char* kProductionHostNames = BLACKJACK_PRODUCTION_HOST_NAMES;
+/// What a test zone's host names end with, after "zone.letter" (begins with ".").
+inline constexpr const char* kTestZoneDomain = BLACKJACK_TEST_ZONE_DOMAIN;
 
 } // namespace build_settings

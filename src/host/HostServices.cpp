@@ -1,8 +1,10 @@
 #include "host/HostServices.h"
 
+#include "engine/net/HttpClient.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/SilentServices.h"
 #include "engine/sound/SoundEngine.h"
+#include "host/HostHttpClient.h"
 #include "host/HostMessageBox.h"
 #include "host/HostSoundEngine.h"
 
@@ -16,6 +18,7 @@ void installHostServices()
     engine::installSilentServices();
     engine::setSoundEngine(std::make_unique<HostSoundEngine>());
     engine::setMessageBoxBackend(std::make_unique<HostMessageBox>());
+    engine::setHttpClient(std::make_unique<HostHttpClient>());
 }
 
 } // namespace host

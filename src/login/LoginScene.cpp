@@ -18,6 +18,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/MessageBox.h"
 #include "lobby/LobbyScene.h"
+#include "login/LoginChangeURLLayer.h"
 #include "login/LoginEntranceLayer.h"
 #include "login/LoginErrorLog.h"
 #include "login/LoginLayer.h"
@@ -69,6 +70,8 @@ void showLoginFailureBox(const LoginFailureBox& box)
 {
     engine::showMessageBox(box.text, box.title, LocalizedStringFromTable("確認", "commonString"));
 }
+/// The server-zone panel lies over the login panel (z 0).
+constexpr int kChangeURLLayerZOrder = 1;
 
 } // namespace
 
@@ -102,11 +105,15 @@ bool LoginScene::init()
                                                 [this](engine::RefCounted*) {
                                                     if (isRunning()) loadingDone();
                                                 });
-    // The server-zone panel's scene observation ("NotifyShowChangeURL") and its hidden layer belong here too.
     // The panel's pictures come from the login sheet, so it is loaded before the panel is made (again on
     // entry).
     loadLoginSheet();
     loginLayer_ = LoginLayer::create();
+    // The server-zone panel.
+    showChangeURL_ =
+        engine::ObserverRegistration(this, notification_names::NotifyShowChangeURL, [this](auto*) {
+            if (changeURLLayer_) changeURLLayer_->setVisible(true);
+        });
     return static_cast<bool>(loginLayer_);
 }
 
@@ -115,6 +122,12 @@ void LoginScene::onEnter()
     engine::TextureCache::getInstance()->removeUnusedTextures();
     loadLoginSheet();
     NavigationScene::onEnter();
+    // The server-zone panel: over the login panel in the stack's root container, hidden until asked for.
+    if (!changeURLLayer_ && (changeURLLayer_ = LoginChangeURLLayer::create())) {
+        changeURLLayer_->setVisible(false);
+        engine::Node* root = getNavigationStack().getContainer(0);
+        (root ? root : this)->addChild(changeURLLayer_.get(), kChangeURLLayerZOrder);
+    }
 
     std::string account;
     std::string password;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+class LoginChangeURLLayer;
 class LoginErrorLog;
 class LoginLayer;
 namespace engine {
@@ -54,6 +55,9 @@ public:
     /// "login" event and stores the kind's login flag in the profile.
     void callFuncStartLogin(engine::RefCounted* registration, LoginLeaveAction action);
 
+    /// The server-zone panel: made hidden when the scene first enters, shown on "NotifyShowChangeURL".
+    LoginChangeURLLayer* getChangeURLLayer() const { return changeURLLayer_.get(); }
+
     // Host results
     void notifyLoginResult(void* text) override;
     void notifySocketResult(void* text) override;
@@ -89,4 +93,7 @@ private:
     bool leaving_ = false;
     engine::ObserverRegistration entranceDone_;
     engine::ObserverRegistration loadingDone_;
+    // The server-zone panel and its opening notification.
+    engine::RefPtr<LoginChangeURLLayer> changeURLLayer_;
+    engine::ObserverRegistration showChangeURL_;
 };

@@ -228,10 +228,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HostEntries, TheChangedUrlComesFromTheZonePicker)
 {
-    EXPECT_EQ(host_entry::getChangeUrl("https://game.example/login?"), "https://game.example/login?");
+    LoginChangeURLLayer::resetServerLists();
+    const std::string url = "https://" + LoginChangeURLLayer::getProductionHostNames().at(0) + "/login?";
+    EXPECT_EQ(host_entry::getChangeUrl(url.c_str()), url) << "production";
     EXPECT_EQ(host_entry::getChangeUrl(nullptr), "");
-    EXPECT_EQ(standIns().argumentsOf(nullptr, "LoginChangeURLLayer::getChangeURL"),
-              (std::vector<std::string>{"https://game.example/login?", ""}));
+    engine::RefPtr<LoginChangeURLLayer> picker(LoginChangeURLLayer::create());
+    picker->selectZone(1);
+    EXPECT_EQ(host_entry::getChangeUrl(url.c_str()), LoginChangeURLLayer::getChangeURL(url.c_str()));
+    EXPECT_NE(host_entry::getChangeUrl(url.c_str()), url) << "a test zone";
+    LoginChangeURLLayer::resetServerLists();
 }
 
 TEST_F(HostEntries, TheHostSetsTheAutoLoginPermission)
@@ -461,7 +466,6 @@ TEST_P(HostEntryBeforeStartUp, DoesNothing)
     EXPECT_EQ(record->completions, 0);
     EXPECT_EQ(record->refCount(), 2u);
     EXPECT_EQ(GameGlobal::IsEnableAutoLogin, 1);
-    EXPECT_TRUE(standIns().argumentsOf(nullptr, "LoginChangeURLLayer::getChangeURL").empty());
     auto* login = dynamic_cast<LoginScene*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(standIns().count(login, "forceSwitchToLobbyScene"), 0);

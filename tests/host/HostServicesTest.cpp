@@ -3,10 +3,12 @@
 #include "engine/platform/LogCapture.h"
 
 #include "bridge/HostClasses.h"
+#include "engine/net/HttpClient.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/MessageBox.h"
 #include "engine/sound/RecordingSoundEngine.h"
 #include "engine/sound/SoundEngine.h"
+#include "host/HostHttpClient.h"
 #include "host/HostMessageBox.h"
 #include "host/HostMethods.h"
 #include "host/HostServices.h"
@@ -56,6 +58,7 @@ protected:
         engine::setSoundEngine(nullptr);
         engine::setMessageBoxBackend(nullptr);
         engine::setAnalytics(nullptr);
+        engine::setHttpClient(nullptr);
     }
 
     /// Answers every sound method; playEffect gives `effectId`.
@@ -101,6 +104,7 @@ TEST_F(HostServices, TheLibraryInstallsTheSurfaceRoutesAndAnalyticsThatKeepNothi
     host::installHostServices();
     EXPECT_NE(dynamic_cast<host::HostSoundEngine*>(&engine::getSoundEngine()), nullptr);
     EXPECT_NE(dynamic_cast<host::HostMessageBox*>(&engine::getMessageBoxBackend()), nullptr);
+    EXPECT_NE(dynamic_cast<host::HostHttpClient*>(&engine::getHttpClient()), nullptr);
     EXPECT_EQ(dynamic_cast<engine::RecordingAnalytics*>(&engine::getAnalytics()), nullptr);
 }
 

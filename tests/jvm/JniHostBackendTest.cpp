@@ -25,9 +25,11 @@
 #include "data/ProfileParam.h"
 #include "engine/base/BoxedValue.h"
 #include "engine/director/Director.h"
+#include "engine/net/HttpClient.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/MessageBox.h"
 #include "engine/sound/RecordingSoundEngine.h"
+#include "host/HostHttpClient.h"
 #include "host/HostMethods.h"
 #include "login/LoginChangeURLLayer.h"
 #include "toolkit/MemoryFile.h"
@@ -546,6 +548,63 @@ TEST_F(LibraryLoad, AHostWithoutTheSurfaceGlueIsToldOnce)
     EXPECT_EQ(takeSurfaceCalls(), Calls{});
 }
 
+TEST_F(LibraryLoad, TheLibrarysGetsReachTheSurfaceAndItsAnswersComeBack)
+{
+    ASSERT_TRUE(host::jni::startLibrary(gVm, gEnv));
+    EXPECT_NE(dynamic_cast<host::HostHttpClient*>(&engine::getHttpClient()), nullptr);
+    takeSurfaceCalls();
+    TestFrame frame(gEnv);
+    std::vector<engine::HttpResponse> answers;
+    const auto record = [&answers](const engine::HttpResponse& response) { answers.push_back(response); };
+    engine::HttpClientBackend& client = engine::getHttpClient();
+
+    const engine::HttpRequestId found = client.get("https://lookup.example.invalid/?n=\xE4\xB8\xAD", record);
+    const engine::HttpRequestId empty = client.get("https://lookup.example.invalid/empty", record);
+    const engine::HttpRequestId lost = client.get("https://lookup.example.invalid/lost", record);
+    ASSERT_NE(found, 0u);
+    EXPECT_EQ(takeSurfaceCalls(), (Calls{"GameSurface.httpGet(" + std::to_string(found) +
+                                             "L, \"https://lookup.example.invalid/?n=\\u{4E2D}\")",
+                                         "GameSurface.httpGet(" + std::to_string(empty) +
+                                             "L, \"https://lookup.example.invalid/empty\")",
+                                         "GameSurface.httpGet(" + std::to_string(lost) +
+                                             "L, \"https://lookup.example.invalid/lost\")"}));
+    EXPECT_TRUE(answers.empty());
+
+    const auto jid = [](engine::HttpRequestId id) { return static_cast<jlong>(id); };
+    Java_com_morvanta_blackjack_GameSurface_httpDone(gEnv, nullptr, jid(found), 200,
+                                                     javaBytes({'[', -1, ']'}));
+    Java_com_morvanta_blackjack_GameSurface_httpDone(gEnv, nullptr, jid(found), 200, javaBytes({'x'}));
+    Java_com_morvanta_blackjack_GameSurface_httpDone(gEnv, nullptr, jid(empty), 204, nullptr);
+    Java_com_morvanta_blackjack_GameSurface_httpDone(gEnv, nullptr, jid(lost), -1, javaBytes({'x'}));
+    Java_com_morvanta_blackjack_GameSurface_httpDone(gEnv, nullptr, 12345, 200, javaBytes({'x'}));
+    expectNoException(gEnv, "answering");
+    ASSERT_EQ(answers.size(), 3u) << "each request once; an unknown id nothing";
+    EXPECT_TRUE(answers[0].succeeded);
+    EXPECT_EQ(answers[0].status, 200);
+    EXPECT_EQ(answers[0].body, "[\xFF]") << "the whole array, byte for byte";
+    EXPECT_TRUE(answers[1].succeeded);
+    EXPECT_EQ(answers[1].body, "") << "a null array is an empty body";
+    EXPECT_FALSE(answers[2].succeeded) << "a negative status is no answer";
+    EXPECT_EQ(answers[2].body, "");
+}
+
+TEST_F(LibraryLoad, AHostWithoutTheHttpGlueIsToldOnceAndItsRequestsFail)
+{
+    ASSERT_TRUE(host::jni::startLibrary(gVm, gEnv));
+    const std::vector<const char*> withoutSurface = {host_class::kDataProcess};
+    HostMethods::setBackend(std::make_shared<host::JniHostBackend>(gVm, gEnv, withoutSurface));
+    testing_support::LogCapture log;
+    int completions = 0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(engine::getHttpClient().get("https://lookup.example.invalid/",
+                                              [&completions](const engine::HttpResponse&) { ++completions; }),
+                  0u);
+    }
+    EXPECT_EQ(log.count(), 1u);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(takeSurfaceCalls(), Calls{});
+}
+
 // ---------------------------------------------------------------------------
 // Conversion helpers
 
@@ -693,12 +752,18 @@ TEST_F(JniExports, TextsArriveAsRealUtf8AndReturnAsUtf16)
     EXPECT_EQ(unitsOf(Java_com_morvanta_blackjack_Data_ProfileData_getFaceBookOldSessionKey(gEnv, nullptr)),
               u"");
 
-    standIns().clear();
+    LoginChangeURLLayer::resetServerLists();
     const jstring url = Java_com_morvanta_blackjack_Communication_GetHost_getChangeUrl(
         gEnv, nullptr, javaString(u"https://example.test/\u4E2D?"));
     EXPECT_EQ(unitsOf(url), u"https://example.test/\u4E2D?");
-    EXPECT_EQ(standIns().argumentsOf(nullptr, "LoginChangeURLLayer::getChangeURL"),
-              std::vector<std::string>{"https://example.test/\xE4\xB8\xAD?"});
+    // A test zone's rewriting sees the URL's real UTF-8 and hands back its own.
+    engine::RefPtr<LoginChangeURLLayer> picker(LoginChangeURLLayer::create());
+    picker->getEditBox()->setText("qa");
+    picker->menuConfirmTouched();
+    const jstring zoned = Java_com_morvanta_blackjack_Communication_GetHost_getChangeUrl(
+        gEnv, nullptr, javaString(u"https://example.test/\u4E2D?"));
+    EXPECT_EQ(unitsOf(zoned), u"https://example.test/\u4E2D?test=qa&");
+    LoginChangeURLLayer::resetServerLists();
 }
 
 TEST_F(JniExports, NotificationTextsArriveByteForByte)

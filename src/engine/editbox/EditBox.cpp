@@ -308,7 +308,9 @@ void EditBox::ccTouchCancelled(Touch* touch)
 
 std::string EditBox::dumpAttributes() const
 {
-    std::string out = "text=" + dumpQuoted(text_);
+    // Dumps end up in logs, snapshots and bug reports: a password never does.
+    const bool masked = inputFlag_ == EditBoxInputFlag::Password && !text_.empty();
+    std::string out = "text=" + (masked ? std::string(kDumpedPasswordMask) : dumpQuoted(text_));
     if (!placeholder_.empty()) out += " placeholder=" + dumpQuoted(placeholder_);
     if (editing_) out += " editing";
     if (!enabled_) out += " disabled";

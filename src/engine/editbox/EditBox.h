@@ -75,6 +75,9 @@ public:
     static constexpr double kTextInset = 5;
     /// The bullet a password box shows per character.
     static constexpr const char* kPasswordBullet = "\u25CF";
+    /// What a node-tree dump prints for the text of a password box that holds
+    /// one, whatever its length.
+    static constexpr const char* kDumpedPasswordMask = "<hidden>";
 
     /// Null without a normal background.
     static EditBox* create(Size size, Node* normalBackground, Node* pressedBackground = nullptr,
@@ -156,7 +159,8 @@ public:
     void ccTouchEnded(Touch* touch) override;
     void ccTouchCancelled(Touch* touch) override;
 
-    /// `text="..."` (the real text), `placeholder="..."`, `editing`, `disabled`.
+    /// `text="..."` (the real text; `text=<hidden>` for a password box with a
+    /// text), `placeholder="..."`, `editing`, `disabled`.
     std::string dumpAttributes() const override;
 
 private:

@@ -4,6 +4,7 @@
 #include "host/HostMethods.h"
 #include "host/InProcessDefaults.h"
 #include "host/InProcessHost.h"
+#include "host/desktop/HostCallTrace.h"
 #include "host/desktop/HttpFolder.h"
 
 #include <memory>
@@ -11,33 +12,6 @@
 
 namespace desktop {
 namespace {
-
-std::string describe(const host::HostArg& arg)
-{
-    struct Describe {
-        std::string operator()(std::int32_t v) const { return std::to_string(v); }
-        std::string operator()(std::int64_t v) const { return std::to_string(v); }
-        std::string operator()(bool v) const { return v ? "true" : "false"; }
-        std::string operator()(double v) const { return std::to_string(v); }
-        std::string operator()(const host::HostText& v) const { return v ? "\"" + *v + "\"" : "null"; }
-        std::string operator()(const std::vector<host::HostText>& v) const
-        {
-            std::string out = "[";
-            for (const auto& text : v)
-                out += (out.size() > 1 ? ", " : "") + (*this)(text);
-            return out + "]";
-        }
-        std::string operator()(const std::vector<float>& v) const
-        {
-            std::string out = "[";
-            for (float f : v)
-                out += (out.size() > 1 ? ", " : "") + std::to_string(f);
-            return out + "]";
-        }
-        std::string operator()(std::nullptr_t) const { return "null"; }
-    };
-    return std::visit(Describe{}, arg);
-}
 
 /// Prints every call before handing it to the in-process host.
 class TracingHost : public host::HostBackend {
@@ -50,9 +24,7 @@ public:
     std::optional<host::HostResult> call(const host::HostMethod& method,
                                          const std::vector<host::HostArg>& args) override
     {
-        std::string line = "-> " + method.name;
-        for (const auto& arg : args)
-            line += " " + describe(arg);
+        std::string line = describeHostCall(method, args);
         if (!inner_->hasMethod(method)) line += "   (not on this host)";
         std::fprintf(trace_, "%s\n", line.c_str());
         return inner_->call(method, args);

@@ -15,7 +15,8 @@ struct RememberedCredentials;
 /// Installs an in-process host with the platform URL decoder and recording
 /// handlers for the socket, login and transfer methods. Every host call the
 /// library makes, answered or not, is printed to `trace` as it happens
-/// ("-> sendString "..."" for the lines sent to the server). HTTP transfers
+/// ("-> sendString "..."" for the lines sent to the server), with the user's
+/// passwords masked (see HostCallTrace). HTTP transfers
 /// are answered from the folder `httpFolder` (see HttpFolder); the main loop
 /// calls the returned folder's `frameEnded()` after every frame.
 /// The host remembers `remembered` (an account and its password) from the

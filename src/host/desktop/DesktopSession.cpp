@@ -2,6 +2,7 @@
 
 #include "core/HostStart.h"
 #include "engine/director/Director.h"
+#include "engine/net/HttpClient.h"
 #include "engine/node/NodeTreeDump.h"
 #include "engine/node/Scene.h"
 #include "engine/platform/FileUtils.h"
@@ -12,6 +13,7 @@
 #include "host/desktop/DesktopWindow.h"
 #include "host/desktop/FramePictures.h"
 #include "host/desktop/HttpFolder.h"
+#include "host/desktop/HttpFolderClient.h"
 #include "host/desktop/PrintedMessageBox.h"
 #include "host/desktop/StartupReport.h"
 #include "host/desktop/WindowMessageBox.h"
@@ -56,6 +58,27 @@ public:
 
 private:
     std::unique_ptr<engine::MessageBoxBackend> previous_;
+};
+
+/// The library's own GETs answered from the session's HTTP folder, for the
+/// length of the session; the previous client comes back after it.
+class SessionHttpClient {
+public:
+    SessionHttpClient(std::shared_ptr<const HttpFolder> folder, std::FILE* trace)
+    {
+        auto client = std::make_unique<HttpFolderClient>(std::move(folder), trace);
+        client_ = client.get();
+        previous_ = engine::setHttpClient(std::move(client));
+    }
+    ~SessionHttpClient() { engine::setHttpClient(std::move(previous_)); }
+    SessionHttpClient(const SessionHttpClient&) = delete;
+    SessionHttpClient& operator=(const SessionHttpClient&) = delete;
+
+    void frameEnded() const { client_->frameEnded(); }
+
+private:
+    HttpFolderClient* client_ = nullptr;
+    std::unique_ptr<engine::HttpClientBackend> previous_;
 };
 
 /// The FreeType backend for one session: installed when asked, gone after it,
@@ -126,6 +149,7 @@ bool runSession(const Options& options, const std::vector<TranscriptLine>& trans
     const auto http =
         installDesktopHost(out, options.httpFolder,
                            RememberedCredentials{options.rememberedAccount, options.rememberedPassword});
+    const SessionHttpClient httpClient(http, out);
     // A box is asked for during a frame or a delivery: it is dated by the boundary that frame ends at.
     double now = 0;
     PrintedMessageBox printed(out, [&now] { return now; });
@@ -180,6 +204,7 @@ bool runSession(const Options& options, const std::vector<TranscriptLine>& trans
             director->mainLoop(delta);
             now = realClock ? now + delta : frame * step;
             http->frameEnded();
+            httpClient.frameEnded();
         }
         const engine::Scene* running = director->getRunningScene();
         if (running != shown) {

@@ -22,7 +22,9 @@ double sessionSeconds(const Options& options, const std::vector<TranscriptLine>&
 /// Why a dump time cannot be met (it lies after the session's end), or nothing.
 std::optional<std::string> checkDumpTimes(const std::vector<double>& dumpAt, double seconds);
 
-/// Installs the desktop host, starts the library on the options' frame size
+/// Installs the desktop host (and, for the length of the session, an HTTP
+/// client that answers the library's own GETs from the same folder as the
+/// host's transfers, HttpFolderClient), starts the library on the options' frame size
 /// and folders, and runs frames of 1/60 s (or `fixedStep`) for `sessionSeconds`, printing to
 /// `out` the start-up figures, every host call, every transcript line as it
 /// is delivered, what the user is offered whenever that changes ("offered:

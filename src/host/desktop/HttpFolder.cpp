@@ -97,15 +97,19 @@ std::optional<std::filesystem::path> HttpFolder::localFileFor(std::string_view u
     return file;
 }
 
+std::optional<std::vector<std::uint8_t>> HttpFolder::readFile(std::string_view url) const
+{
+    const std::optional<std::filesystem::path> source = localFileFor(url);
+    std::error_code error;
+    if (!source || !std::filesystem::is_regular_file(*source, error)) return std::nullopt;
+    return readWhole(*source);
+}
+
 void HttpFolder::complete(const Transfer& transfer)
 {
-    const std::optional<std::filesystem::path> source = localFileFor(transfer.url);
-    std::error_code error;
-    bool ok = false;
     if (transfer.kind == Kind::Read) {
-        std::optional<std::vector<std::uint8_t>> bytes;
-        if (source && std::filesystem::is_regular_file(*source, error)) bytes = readWhole(*source);
-        ok = bytes.has_value();
+        const std::optional<std::vector<std::uint8_t>> bytes = readFile(transfer.url);
+        const bool ok = bytes.has_value();
         if (trace_)
             std::fprintf(trace_, "   http read %s: %s\n", transfer.url.c_str(), ok ? "ok" : "missing");
         const auto length = static_cast<std::int64_t>(ok ? bytes->size() : 0);
@@ -113,7 +117,8 @@ void HttpFolder::complete(const Transfer& transfer)
                                               transfer.notifier, transfer.owner);
         return;
     }
-    ok = source && copyTo(*source, transfer);
+    const std::optional<std::filesystem::path> source = localFileFor(transfer.url);
+    const bool ok = source && copyTo(*source, transfer);
     if (trace_) {
         std::fprintf(trace_, "   http %s %s -> %s: %s\n", transfer.kind == Kind::Zip ? "zip" : "download",
                      transfer.url.c_str(), transfer.path.c_str(), ok ? "ok" : "missing");

@@ -47,6 +47,9 @@ public:
     /// The file under the folder that the URL's path names; nothing when the
     /// URL has no path or a part that could leave the folder.
     std::optional<std::filesystem::path> localFileFor(std::string_view url) const;
+    /// The bytes of the regular file the URL names (see `localFileFor`);
+    /// nothing when there is none or it cannot be read.
+    std::optional<std::vector<std::uint8_t>> readFile(std::string_view url) const;
 
 private:
     enum class Kind { Read, Write, Zip };

@@ -92,5 +92,9 @@ JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchCancel(JNIEn
                                                                            jfloat x, jfloat y);
 JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_keyPressed(JNIEnv* env, jclass cls,
                                                                           jint keyCode);
+/// The host's answer to the library's GET `id` (GameSurface.httpGet): a negative status for
+/// no answer; the body is the whole array (null: empty).
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_httpDone(JNIEnv* env, jclass cls, jlong id,
+                                                                        jint status, jbyteArray body);
 
 } // extern "C"

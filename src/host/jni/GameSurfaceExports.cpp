@@ -4,7 +4,14 @@
 #include "core/HostInput.h"
 #include "core/HostStart.h"
 #include "engine/director/Director.h"
+#include "host/HostHttpClient.h"
 #include "host/jni/JniGuard.h"
+#include "host/jni/JniText.h"
+
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <vector>
 
 using host::jni::guarded;
 
@@ -59,6 +66,21 @@ JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_touchCancel(JNIEn
 JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_keyPressed(JNIEnv* env, jclass, jint keyCode)
 {
     guarded(env, [&] { app::keyPressed(keyCode); });
+}
+
+JNIEXPORT void JNICALL Java_com_morvanta_blackjack_GameSurface_httpDone(JNIEnv* env, jclass, jlong id,
+                                                                        jint status, jbyteArray body)
+{
+    guarded(env, [&] {
+        std::vector<jbyte> bytes;
+        try {
+            bytes = host::jni::readBytes(env, body, std::numeric_limits<std::int64_t>::max());
+        } catch (const std::bad_alloc&) {
+            host::httpDone(id, -1, nullptr, 0); // the request still ends, as unanswered
+            throw;
+        }
+        host::httpDone(id, status, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    });
 }
 
 } // extern "C"

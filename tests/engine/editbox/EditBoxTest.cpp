@@ -4,6 +4,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/node/NodeTreeDump.h"
 #include "engine/node/Scene.h"
 #include "engine/render/Label.h"
 
@@ -168,6 +169,36 @@ TEST_F(EditBoxTest, TypingIntoAPasswordBoxShowsBulletsAsItGoes)
     box->typeText("pa");
     EXPECT_EQ(box->getLabel()->getString(), "\u25CF\u25CF");
     EXPECT_EQ(log.lines.back(), "changed pa") << "the delegate hears the real text";
+}
+
+struct DumpCase {
+    const char* name;
+    EditBoxInputFlag flag;
+    const char* text;
+    const char* attributes;
+};
+
+TEST_F(EditBoxTest, ADumpNeverPrintsAPassword)
+{
+    const DumpCase cases[] = {
+        {"plain text", EditBoxInputFlag::None, "secret", "text=\"secret\""},
+        {"sensitive text", EditBoxInputFlag::Sensitive, "secret", "text=\"secret\""},
+        {"password", EditBoxInputFlag::Password, "secret", "text=<hidden>"},
+        {"the mask does not tell the length", EditBoxInputFlag::Password, "a much longer secret",
+         "text=<hidden>"},
+        {"an empty password box", EditBoxInputFlag::Password, "", "text=\"\""},
+    };
+    for (const DumpCase& c : cases) {
+        EditBox* box = addBox(log);
+        box->setInputFlag(c.flag);
+        box->setText(c.text);
+        EXPECT_EQ(box->dumpAttributes(), c.attributes) << c.name;
+        if (c.flag == EditBoxInputFlag::Password && *c.text) {
+            const std::string tree = engine::dumpNodeTree(box);
+            EXPECT_EQ(tree.find(c.text), std::string::npos) << c.name << ":\n" << tree;
+        }
+        box->removeFromParent();
+    }
 }
 
 TEST_F(EditBoxTest, NoLengthLimitIsApplied)

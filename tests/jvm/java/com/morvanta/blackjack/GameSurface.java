@@ -30,6 +30,9 @@ public final class GameSurface {
     /** The platform's key codes: 4 back, 82 menu. */
     public static native void keyPressed(int keyCode);
 
+    /** The answer to the library's GET {@code id}: a negative status for no answer. */
+    public static native void httpDone(long id, int status, byte[] body);
+
     public static void showMessageBox(String message, String title, String button) {
         SurfaceCalls.record("showMessageBox", message, title, button);
     }
@@ -83,5 +86,10 @@ public final class GameSurface {
 
     public static void endSound() {
         SurfaceCalls.record("endSound");
+    }
+
+    /** Starts nothing: the test answers through {@link #httpDone}. */
+    public static void httpGet(long id, String url) {
+        SurfaceCalls.record("httpGet", id, url);
     }
 }
