@@ -32,15 +32,17 @@ TEST_P(LobbyInfoBlackAccount, SeesNoPromotion)
     receive(c.key, c.text.c_str());
     const std::vector<std::string> regularPosts = posted();
     recorder().clear();
-    host().clearCalls();
+    // The calls stay recorded: the pending transfers among them are answered at the end.
+    const std::size_t downloadsBefore = downloads().size();
+    const std::size_t readsBefore = reads().size();
 
     becomeBlackAccount();
     receive(c.key, c.text.c_str());
     EXPECT_EQ(lobby_data_test::describeLobbyInfo(lobby()), c.recordsWhenBlack);
     if (c.filtered) {
         EXPECT_EQ(posted(), std::vector<std::string>{});
-        EXPECT_EQ(downloads(), std::vector<std::string>{});
-        EXPECT_EQ(reads(), std::vector<std::string>{});
+        EXPECT_EQ(downloads().size(), downloadsBefore);
+        EXPECT_EQ(reads().size(), readsBefore);
     } else {
         EXPECT_EQ(posted(), regularPosts);
     }
