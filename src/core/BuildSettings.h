@@ -8,7 +8,7 @@
 #error "BLACKJACK_REWARD_ACTION_ID is set by the build"
 #endif
 #if !defined(BLACKJACK_STORE_IMAGE_BASE_URL) || !defined(BLACKJACK_GESTURE_PACKAGE_BASE_URL) ||              \
-    !defined(BLACKJACK_EMOTICON_PACKAGE_BASE_URL)
+    !defined(BLACKJACK_EMOTICON_PACKAGE_BASE_URL) || !defined(BLACKJACK_EVENT_IMAGE_BASE_URL)
 #error "the asset server's base URLs are set by the build"
 #endif
 #if !defined(BLACKJACK_ACCOUNT_LOOKUP_URL) || !defined(BLACKJACK_HIDDEN_ZONE_CODE)
@@ -32,6 +32,8 @@ inline constexpr const char* kStoreImageBaseUrl = BLACKJACK_STORE_IMAGE_BASE_URL
 inline constexpr const char* kGesturePackageBaseUrl = BLACKJACK_GESTURE_PACKAGE_BASE_URL;
 /// Emoticon packages: + profile folder + "/" + file name.
 inline constexpr const char* kEmoticonPackageBaseUrl = BLACKJACK_EMOTICON_PACKAGE_BASE_URL;
+/// The goods folder of event prize pictures: + item number + ".png".
+inline constexpr const char* kEventImageBaseUrl = BLACKJACK_EVENT_IMAGE_BASE_URL;
 
 /// The device-lookup service a first start asks (a query follows).
 inline constexpr const char* kAccountLookupUrl = BLACKJACK_ACCOUNT_LOOKUP_URL;

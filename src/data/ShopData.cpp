@@ -25,3 +25,8 @@ void ShopData::setShopOpenTag(const char* tag)
 {
     recordStandInCall(this, "setShopOpenTag", tag ? tag : "");
 }
+
+void ShopData::resetAllValue()
+{
+    recordStandInCall(this, "resetAllValue");
+}

@@ -22,6 +22,9 @@ public:
     /// "store_default_category"). A stand-in for now: it reports the call and
     /// keeps nothing.
     virtual void setShopOpenTag(const char* tag);
+    /// Empties the shop's lists when the lobby is left. A stand-in for now:
+    /// it reports the call and keeps nothing.
+    virtual void resetAllValue();
 
     /// The picture downloader this object owns (the shared instance).
     ShopPicDownloadManage* getShopPicDownloadManage() const { return picDownloads_.get(); }

@@ -266,9 +266,9 @@ TEST_F(LoginScenePlay, TheForcedSwitchIsASuccessfulResultThatLeavesLikeAFullBar)
 
 TEST_F(LoginScenePlay, EnteringSetsTheLobbysOpeningPageAndTheRegistrationCodesOpenTheirScreens)
 {
+    GameGlobal::dataModal->lobbyInfo()->setToLobbyOpenPage(3);
     LoginScene* login = enterLogin();
-    EXPECT_EQ(standIns().argumentsOf(GameGlobal::dataModal->lobbyInfo(), "setToLobbyOpenPage"),
-              (std::vector<std::string>{"0"}));
+    EXPECT_EQ(GameGlobal::dataModal->lobbyInfo()->getToLobbyOpenPage(), 0);
     login->pushToLayerByFlag(PushLayer::Register, false, false);
     advance(0.5);
     ASSERT_EQ(login->getNavigationStack().size(), 2u);

@@ -1,0 +1,6 @@
+#include "data/LobbyActionListParam.h"
+
+LobbyActionListParam* LobbyActionListParam::create()
+{
+    return engine::makeAutoreleased<LobbyActionListParam>();
+}

@@ -1,0 +1,6 @@
+#include "data/LobbyAnnounceParam.h"
+
+LobbyAnnounceParam* LobbyAnnounceParam::create()
+{
+    return engine::makeAutoreleased<LobbyAnnounceParam>();
+}

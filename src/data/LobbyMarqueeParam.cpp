@@ -1,0 +1,6 @@
+#include "data/LobbyMarqueeParam.h"
+
+LobbyMarqueeParam* LobbyMarqueeParam::create()
+{
+    return engine::makeAutoreleased<LobbyMarqueeParam>();
+}

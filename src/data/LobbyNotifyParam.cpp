@@ -1,0 +1,6 @@
+#include "data/LobbyNotifyParam.h"
+
+LobbyNotifyParam* LobbyNotifyParam::create()
+{
+    return engine::makeAutoreleased<LobbyNotifyParam>();
+}

@@ -1,0 +1,6 @@
+#include "data/LobbyStepUpParam.h"
+
+LobbyStepUpParam* LobbyStepUpParam::create()
+{
+    return engine::makeAutoreleased<LobbyStepUpParam>();
+}

@@ -1,0 +1,6 @@
+#include "data/LobbyUpgradeGiftParam.h"
+
+LobbyUpgradeGiftParam* LobbyUpgradeGiftParam::create()
+{
+    return engine::makeAutoreleased<LobbyUpgradeGiftParam>();
+}
