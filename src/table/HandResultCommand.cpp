@@ -31,10 +31,10 @@ namespace hand_result_detail {
 /// A first-time tip: the user-default counter that limits it and the tip's type.
 struct FirstTimeTip {
     const char* counter;
-    int tipType;
+    GameTipsBtnType tipType;
 };
-constexpr FirstTimeTip kBustTip{"HaveShowBustTips", 12};
-constexpr FirstTimeTip kPushTip{"HaveShowPushTips", 13};
+constexpr FirstTimeTip kBustTip{"HaveShowBustTips", GameTipsBtnType::Bust};
+constexpr FirstTimeTip kPushTip{"HaveShowPushTips", GameTipsBtnType::Push};
 /// Each first-time tip shows on the first two such hands of this device.
 constexpr int kFirstTimeTipShows = 2;
 

@@ -44,11 +44,6 @@ constexpr LobbyDialogType kIdleWarningDialog = 20;
 constexpr LobbyDialogType kTableMinimumDialog = 21;
 constexpr LobbyDialogType kNoMoneyDialog = 22;
 
-// Tip types of the coaching rounds.
-constexpr int kInsuranceTip = 11;
-constexpr int kFreeHandsOverTip = 14;
-constexpr int kFreeHandsRewardTip = 15;
-
 /// `TotalRound` after the free hands: coaching is over.
 constexpr int kRoundAfterCoaching = GameLayer::kLastCoachedRound + 1;
 
@@ -323,7 +318,7 @@ void RoundCommands::insuranceOffer(TableCommandRun& command)
     if (!chips || !chips->checkChipSet(seat, 0)) return;
     if (Player* box = round_cmd::seatBox(table, seat)) box->startProgress(tableCommandInt(command.text));
     round_cmd::menuSetting(UILayer::kMenuInsurance);
-    if (table.isCoaching()) table.replaceTip(GameTipsLayer::createWithType(round_cmd::kInsuranceTip, 0));
+    if (table.isCoaching()) table.replaceTip(GameTipsLayer::createWithType(GameTipsBtnType::Insurance, 0));
 }
 
 void RoundCommands::insuranceBet(TableCommandRun& command)
@@ -440,8 +435,8 @@ void RoundCommands::freeHandsOver(TableCommandRun& command)
     const std::int64_t reward = TableCommandFields(command.text).int64(0);
     table.setTotalRound(round_cmd::kRoundAfterCoaching);
     // The closing tip shows whatever the count was.
-    table.replaceTip(reward > 0 ? GameTipsLayer::createWithType(round_cmd::kFreeHandsRewardTip, reward)
-                                : GameTipsLayer::createWithType(round_cmd::kFreeHandsOverTip, 0));
+    table.replaceTip(reward > 0 ? GameTipsLayer::createWithType(GameTipsBtnType::IntroductionGift, reward)
+                                : GameTipsLayer::createWithType(GameTipsBtnType::IntroductionOver, 0));
 }
 
 void RoundCommands::noMoneyForAnyTable(TableCommandRun& command)

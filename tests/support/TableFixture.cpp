@@ -13,6 +13,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "table/ChipsLayer.h"
 #include "table/GameLayer.h"
+#include "table/GameTipsLayer.h"
 #include "table/PlayersLayer.h"
 #include "table/PokersLayer.h"
 #include "table/ResultLayer.h"
@@ -109,6 +110,12 @@ ResultLayer& TableFixture::results()
 SitsLayer& TableFixture::sits()
 {
     return require(SitsLayer::sitsLayer(), "sit buttons layer");
+}
+
+GameTipsLayer* TableFixture::shownTip()
+{
+    GameLayer* layer = GameLayer::gameLayer();
+    return layer ? dynamic_cast<GameTipsLayer*>(layer->getChildByTag(GameTipsLayer::kTipTag)) : nullptr;
 }
 
 GameData& TableFixture::data()

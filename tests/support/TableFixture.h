@@ -14,6 +14,7 @@
 class ChipsLayer;
 class GameData;
 class GameLayer;
+class GameTipsLayer;
 class PlayersLayer;
 class PokersLayer;
 class ProfileParam;
@@ -44,6 +45,8 @@ protected:
     ScoreLayer& scores();
     ResultLayer& results();
     SitsLayer& sits();
+    /// The coaching bubble on the table layer, or null.
+    GameTipsLayer* shownTip();
 
     GameData& data();
     ProfileParam& profile();

@@ -334,14 +334,14 @@ TEST_F(EngineTable, ALayerGoneClearsItselfAsTarget)
 TEST_F(EngineTable, ATipReplacesTheOneShown)
 {
     openTable(1);
-    table().replaceTip(GameTipsLayer::createWithType(14, 0));
-    table().replaceTip(GameTipsLayer::createWithType(11, 0));
+    table().replaceTip(GameTipsLayer::createWithType(GameTipsBtnType::IntroductionOver, 0));
+    table().replaceTip(GameTipsLayer::createWithType(GameTipsBtnType::Insurance, 0));
     int tips = 0;
     for (engine::Node* child : table().getChildren())
         tips += child->getTag() == GameTipsLayer::kTipTag ? 1 : 0;
     EXPECT_EQ(tips, 1);
-    EXPECT_EQ(standIns().callsOf(table().getChildByTag(GameTipsLayer::kTipTag)),
-              std::vector<std::string>{"createWithType(11 0)"});
+    ASSERT_NE(shownTip(), nullptr);
+    EXPECT_EQ(shownTip()->getType(), GameTipsBtnType::Insurance);
 }
 
 // ---- Games-played analytics -------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -352,7 +353,8 @@ struct TipCase {
     int shownBefore;
     int handsPlayed;
     const char* text;
-    std::vector<std::string> tip;
+    /// The bubble shown, if any.
+    std::optional<GameTipsBtnType> tip;
     int shownAfter;
 };
 
@@ -376,14 +378,15 @@ TEST_P(HandResultTip, ShowsTheFirstTwoBustsAndPushesWhileCoaching)
     startRound(kHandResultSeatedInOne);
     table().setTotalRound(GetParam().handsPlayed);
     send(95, GetParam().text);
-    EXPECT_EQ(standIns().callsOf(table().getChildByTag(GameTipsLayer::kTipTag)), GetParam().tip);
+    const GameTipsLayer* shown = shownTip();
+    EXPECT_EQ(shown ? std::optional(shown->getType()) : std::nullopt, GetParam().tip);
     EXPECT_EQ(defaults->getIntegerForKey(GetParam().counter, 0), GetParam().shownAfter);
     EXPECT_EQ(storedCount(defaults->getFilePath(), GetParam().counter), GetParam().shownAfter)
         << "the count is written at once";
 }
 
-const std::vector<std::string> kBustTipShown{"createWithType(12 0)"};
-const std::vector<std::string> kPushTipShown{"createWithType(13 0)"};
+constexpr GameTipsBtnType kBustTipShown = GameTipsBtnType::Bust;
+constexpr GameTipsBtnType kPushTipShown = GameTipsBtnType::Push;
 
 INSTANTIATE_TEST_SUITE_P(
     Results, HandResultTip,

@@ -4,6 +4,7 @@
 
 #include "data/PlayerData.h"
 #include "data/ProfileParam.h"
+#include "engine/render/Label.h"
 #include "engine/services/Analytics.h"
 #include "table/AnimationPlayer.h"
 #include "table/ChipsLayer.h"
@@ -486,8 +487,13 @@ struct ClosingTipCase {
     const char* name;
     int roundsBefore;
     const char* text;
-    std::string tip;
+    GameTipsBtnType tip;
+    /// The bubble's last line.
+    const char* lastLine;
 };
+
+constexpr const char* kHangOfItLine = "Looks like you've got the hang of it! Have fun!";
+constexpr const char* kReceived300Line = "You receive 300 chips.";
 
 class RoundCommandClosingTip : public RoundCommand, public testing::WithParamInterface<ClosingTipCase> {};
 
@@ -498,16 +504,22 @@ TEST_P(RoundCommandClosingTip, EndsCoachingAndShowsWhateverTheCount)
     send(99, GetParam().text);
     EXPECT_EQ(table().getTotalRound(), 16);
     EXPECT_FALSE(table().isCoaching());
-    EXPECT_EQ(standIns().callsOf(table().getChildByTag(GameTipsLayer::kTipTag)),
-              std::vector<std::string>{GetParam().tip});
+    ASSERT_NE(shownTip(), nullptr);
+    EXPECT_EQ(shownTip()->getType(), GetParam().tip);
+    ASSERT_FALSE(shownTip()->getLines().empty());
+    EXPECT_EQ(shownTip()->getLines().back()->getString(), GetParam().lastLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tips, RoundCommandClosingTip,
-    testing::Values(ClosingTipCase{"nothing_won", 3, "0", "createWithType(14 0)"},
-                    ClosingTipCase{"a_reward", 3, "300", "createWithType(15 300)"},
-                    ClosingTipCase{"after_the_free_hands", 40, "300", "createWithType(15 300)"},
-                    ClosingTipCase{"negative_reward", 3, "-5", "createWithType(14 0)"}),
+    testing::Values(ClosingTipCase{"nothing_won", 3, "0", GameTipsBtnType::IntroductionOver, kHangOfItLine},
+                    ClosingTipCase{"a_reward", 3, "300", GameTipsBtnType::IntroductionGift, kReceived300Line},
+                    ClosingTipCase{"after_the_free_hands", 40, "300", GameTipsBtnType::IntroductionGift,
+                                   kReceived300Line},
+                    ClosingTipCase{"a_large_reward", 3, "1234567", GameTipsBtnType::IntroductionGift,
+                                   "You receive 1,234,567 chips."},
+                    ClosingTipCase{"negative_reward", 3, "-5", GameTipsBtnType::IntroductionOver,
+                                   kHangOfItLine}),
     [](const testing::TestParamInfo<ClosingTipCase>& test) { return std::string(test.param.name); });
 
 // ---- Stand-ins ------------------------------------------------------------------------------------

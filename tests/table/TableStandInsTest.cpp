@@ -8,7 +8,6 @@
 #include "engine/notify/NotificationCenter.h"
 #include "table/AnimationPlayer.h"
 #include "table/GameMessageLayer.h"
-#include "table/GameTipsLayer.h"
 #include "table/ItemsLayer.h"
 #include "table/PlayerProfileLayer.h"
 #include "table/RewardLayer.h"
@@ -40,45 +39,41 @@ TEST_P(TableStandIn, ReportsEachCall)
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, TableStandIn,
-    testing::Values(
-        CallCase{"items",
-                 [] {
-                     ItemsLayer* items = ItemsLayer::create();
-                     items->initItemLayer();
-                     items->getExp(1, 30);
-                     items->getLvUp(2);
-                     return items;
-                 },
-                 {"initItemLayer", "getExp(1 30)", "getLvUp(2)"}},
-        CallCase{"chat",
-                 [] {
-                     GameMessageLayer* chat = GameMessageLayer::create();
-                     chat->showMessage("good luck", 0);
-                     return chat;
-                 },
-                 {"showMessage(0 good luck)"}},
-        CallCase{"animations",
-                 [] {
-                     AnimationPlayer* player = AnimationPlayer::create();
-                     player->playEmoticon("mood02", 2);
-                     player->playSuper("kiss", {10, 20.5}, {-3, 0});
-                     player->playAnimationWithPoint("squintCard", {7, 1});
-                     return player;
-                 },
-                 {"playEmoticon(mood02 2)", "playSuper(kiss (10, 20.5) (-3, 0))",
-                  "playAnimationWithPoint(squintCard (7, 1))"}},
-        CallCase{"advice", [] { return GameTipsLayer::create(14, 4, 1, 0); }, {"create(14 4 1 0)"}},
-        CallCase{"profile_card", [] { return PlayerProfileLayer::create(); }, {"init"}},
-        CallCase{"reward",
-                 [] {
-                     RewardLayerParam* param = RewardLayerParam::create();
-                     param->type = RewardLayerParam::kLevelUp;
-                     param->value = "12";
-                     return RewardLayer::createWithParam(param);
-                 },
-                 {"createWithParam(1  12 )"}},
-        CallCase{
-            "fixed_tip", [] { return GameTipsLayer::createWithType(15, 300); }, {"createWithType(15 300)"}}),
+    testing::Values(CallCase{"items",
+                             [] {
+                                 ItemsLayer* items = ItemsLayer::create();
+                                 items->initItemLayer();
+                                 items->getExp(1, 30);
+                                 items->getLvUp(2);
+                                 return items;
+                             },
+                             {"initItemLayer", "getExp(1 30)", "getLvUp(2)"}},
+                    CallCase{"chat",
+                             [] {
+                                 GameMessageLayer* chat = GameMessageLayer::create();
+                                 chat->showMessage("good luck", 0);
+                                 return chat;
+                             },
+                             {"showMessage(0 good luck)"}},
+                    CallCase{"animations",
+                             [] {
+                                 AnimationPlayer* player = AnimationPlayer::create();
+                                 player->playEmoticon("mood02", 2);
+                                 player->playSuper("kiss", {10, 20.5}, {-3, 0});
+                                 player->playAnimationWithPoint("squintCard", {7, 1});
+                                 return player;
+                             },
+                             {"playEmoticon(mood02 2)", "playSuper(kiss (10, 20.5) (-3, 0))",
+                              "playAnimationWithPoint(squintCard (7, 1))"}},
+                    CallCase{"profile_card", [] { return PlayerProfileLayer::create(); }, {"init"}},
+                    CallCase{"reward",
+                             [] {
+                                 RewardLayerParam* param = RewardLayerParam::create();
+                                 param->type = RewardLayerParam::kLevelUp;
+                                 param->value = "12";
+                                 return RewardLayer::createWithParam(param);
+                             },
+                             {"createWithParam(1  12 )"}}),
     [](const testing::TestParamInfo<CallCase>& test) { return std::string(test.param.name); });
 
 TEST_F(EngineTable, NoRewardPopUpWithoutAParameter)

@@ -19,7 +19,8 @@ PANELS = {
     "bg_slim.png": ((20, 24, 34, 235), GOLD_EDGE),  # the options panel
     "bg_light.png": ((255, 255, 255, 40), (255, 255, 255, 90)),  # the glow over the options panel
     "game_remind_box.png": ((255, 236, 150, 240), (150, 100, 20, 255)),  # a reminder bubble
-    "common_bg_gamealert.png": ((24, 20, 30, 235), GOLD_EDGE),  # a table alert
+    # the coaching bubble, which writes black on it, and the rules pop-up's frame
+    "common_bg_gamealert.png": ((252, 248, 232, 245), (150, 100, 20, 255)),
     "bg_information8.png": ((0, 0, 0, 190), WHITE_EDGE),  # the connection's note
     "loading_ad_bg.png": ((0, 0, 0, 170), GOLD_EDGE),  # the loading screen's picture frame
     "emoticon_bg.png": ((255, 255, 255, 60), WHITE_EDGE),  # behind an emoticon

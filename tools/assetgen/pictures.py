@@ -56,6 +56,7 @@ PAINTERS_BY_NAME = {
     "bg_information9.png": effects.tip_arrow,
     "banner_01.png": effects.title_banner,
     "common_avatar.png": table.photo,
+    "common_avatar_thick.png": table.photo,
     "entrance.png": brand.title_card,
     "logo_bg_effect.png": brand.glow,
     "common_logo.png": brand.wordmark,
