@@ -26,17 +26,17 @@ constexpr double kRoomLabelMargin = 3;
 constexpr float kRoomHotRatingFull = 100;
 
 // The can't results that the value column explains with the server's message.
-bool explainsRefusal(int cantRes)
+bool explainsRoomRefusal(int cantRes)
 {
     return cantRes == 1 || cantRes == 3 || cantRes == 4;
 }
 
-template <class T> void showIf(const engine::RefPtr<T>& node, bool shown)
+template <class T> void showRoomNode(const engine::RefPtr<T>& node, bool shown)
 {
     if (node) node->setVisible(shown);
 }
 
-void setText(const engine::RefPtr<AutoSizeLabel>& label, const std::string& text)
+void setRoomText(const engine::RefPtr<AutoSizeLabel>& label, const std::string& text)
 {
     if (label) label->setString(text);
 }
@@ -137,45 +137,46 @@ void RoomCell::showRegion(const RegionParam* region, unsigned rowIndex, bool qui
 {
     rowIndex_ = rowIndex;
     isQuickCell_ = quickCell;
-    showIf(stripe_, rowIndex % 2 == 1);
+    showRoomNode(stripe_, rowIndex % 2 == 1);
     if (!region) {
         showBlank();
         return;
     }
 
     using Money = MoneyUtility;
-    setText(name_, region->getName());
-    setText(betMin_, Money::getSimpleBlindString(region->getBetMin()));
-    setText(betMax_, Money::getSimpleBlindString(region->getBetMax()));
+    setRoomText(name_, region->getName());
+    setRoomText(betMin_, Money::getSimpleBlindString(region->getBetMin()));
+    setRoomText(betMax_, Money::getSimpleBlindString(region->getBetMax()));
     const std::string entry = Money::getSimpleBlindString(region->getEnterMin());
-    setText(entry_, entry);
-    setText(value_, explainsRefusal(region->getCantRes()) ? std::string(region->getCantMessage()) : entry);
+    setRoomText(entry_, entry);
+    setRoomText(value_,
+                explainsRoomRefusal(region->getCantRes()) ? std::string(region->getCantMessage()) : entry);
 
     const bool vip = region->getIsVip();
-    showIf(vipBackground_, vip);
-    showIf(vipWord_, vip);
-    showIf(lock_, !vip && region->getCantRes() != 0);
+    showRoomNode(vipBackground_, vip);
+    showRoomNode(vipWord_, vip);
+    showRoomNode(lock_, !vip && region->getCantRes() != 0);
 
     const double barWidth = barWidthFor(region->getHotRating(), entryWidth_);
     const bool popular = barWidth > 0;
-    showIf(barBackground_, popular);
-    showIf(bar_, popular);
+    showRoomNode(barBackground_, popular);
+    showRoomNode(bar_, popular);
     if (bar_ && popular) bar_->setPreferredSize(engine::Size{barWidth, kBarHeight});
 }
 
 void RoomCell::setHighlighted(bool highlighted)
 {
-    showIf(highlight_, highlighted);
+    showRoomNode(highlight_, highlighted);
 }
 
 void RoomCell::showBlank()
 {
     for (const auto* label : {&name_, &betMin_, &betMax_, &entry_, &value_})
-        setText(*label, "");
-    showIf(vipBackground_, false);
-    showIf(vipWord_, false);
-    showIf(lock_, false);
-    showIf(barBackground_, false);
-    showIf(bar_, false);
-    showIf(highlight_, false);
+        setRoomText(*label, "");
+    showRoomNode(vipBackground_, false);
+    showRoomNode(vipWord_, false);
+    showRoomNode(lock_, false);
+    showRoomNode(barBackground_, false);
+    showRoomNode(bar_, false);
+    showRoomNode(highlight_, false);
 }

@@ -9,21 +9,21 @@
 namespace {
 
 // The can't results of a region.
-constexpr int kMaySit = 0;
-constexpr int kTooLittleMoney = 1;
-constexpr int kServerAdvice = 2;
-constexpr int kVipOnly = 3;
-constexpr int kLevelTooLow = 4;
+constexpr int kRoomMaySit = 0;
+constexpr int kRoomTooLittleMoney = 1;
+constexpr int kRoomServerAdvice = 2;
+constexpr int kRoomVipOnly = 3;
+constexpr int kRoomLevelTooLow = 4;
 
 // The dialog kinds, as the lobby dialog layer knows them.
-constexpr LobbyDialogType kLevelDialog = 0;
-constexpr LobbyDialogType kQuickLevelDialog = 1;
-constexpr LobbyDialogType kVipDialog = 2;
-constexpr LobbyDialogType kMoneyDialog = 3;
-constexpr LobbyDialogType kAdviceDialog = 4;
-constexpr LobbyDialogType kQuickAdviceDialog = 5;
+constexpr LobbyDialogType kRoomLevelDialog = 0;
+constexpr LobbyDialogType kRoomQuickLevelDialog = 1;
+constexpr LobbyDialogType kRoomVipDialog = 2;
+constexpr LobbyDialogType kRoomMoneyDialog = 3;
+constexpr LobbyDialogType kRoomAdviceDialog = 4;
+constexpr LobbyDialogType kRoomQuickAdviceDialog = 5;
 
-RoomChoice dialog(LobbyDialogType type, std::string text)
+RoomChoice refusalDialog(LobbyDialogType type, std::string text)
 {
     RoomChoice choice;
     choice.outcome = RoomChoice::Outcome::Dialog;
@@ -37,21 +37,21 @@ RoomChoice dialog(LobbyDialogType type, std::string text)
 RoomChoice RoomChoice::forRegion(const RegionParam& region, bool quickList, const ProfileParam* profile)
 {
     switch (region.getCantRes()) {
-    case kMaySit: {
+    case kRoomMaySit: {
         RoomChoice join;
         join.outcome = Outcome::Join;
         join.roomNo = region.getRoomNo();
         return join;
     }
-    case kServerAdvice:
-        return dialog(quickList ? kQuickAdviceDialog : kAdviceDialog, region.getCantMessage());
-    case kLevelTooLow:
-        return dialog(quickList ? kQuickLevelDialog : kLevelDialog,
-                      MoneyUtility::getCurrencyString(region.getLevelMin()));
-    case kTooLittleMoney:
-        return dialog(kMoneyDialog, MoneyUtility::getCurrencyString(region.getEnterMin()));
-    case kVipOnly:
-        return dialog(kVipDialog, profile ? profile->getPurchaseMsg() : "");
+    case kRoomServerAdvice:
+        return refusalDialog(quickList ? kRoomQuickAdviceDialog : kRoomAdviceDialog, region.getCantMessage());
+    case kRoomLevelTooLow:
+        return refusalDialog(quickList ? kRoomQuickLevelDialog : kRoomLevelDialog,
+                             MoneyUtility::getCurrencyString(region.getLevelMin()));
+    case kRoomTooLittleMoney:
+        return refusalDialog(kRoomMoneyDialog, MoneyUtility::getCurrencyString(region.getEnterMin()));
+    case kRoomVipOnly:
+        return refusalDialog(kRoomVipDialog, profile ? profile->getPurchaseMsg() : "");
     default:
         return {};
     }

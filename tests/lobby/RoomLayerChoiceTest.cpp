@@ -20,23 +20,23 @@ namespace {
 using room_test::RegionSpec;
 using room_test::RoomFixture;
 
-struct ChoiceCase {
+struct RoomChoiceCase {
     const char* name;
     RegionSpec region;
     std::vector<std::string> dialogs;
     std::vector<std::string> sent;
 };
 
-void PrintTo(const ChoiceCase& test, std::ostream* out)
+void PrintTo(const RoomChoiceCase& test, std::ostream* out)
 {
     *out << test.name;
 }
 
-class RoomChoiceOnTheList : public RoomFixture, public testing::WithParamInterface<ChoiceCase> {};
+class RoomChoiceOnTheList : public RoomFixture, public testing::WithParamInterface<RoomChoiceCase> {};
 
 TEST_P(RoomChoiceOnTheList, JoinsOrRaisesTheRefusalsDialog)
 {
-    const ChoiceCase& c = GetParam();
+    const RoomChoiceCase& c = GetParam();
     profile().setPurchaseMsg("Become VIP today");
     addRegions({{.name = "other", .betMin = 1}, c.region});
     RoomLayer& list = openList();
@@ -53,30 +53,30 @@ TEST_P(RoomChoiceOnTheList, JoinsOrRaisesTheRefusalsDialog)
 // The chosen region is room 2 (the other one, with the smaller bet, sorts below it).
 INSTANTIATE_TEST_SUITE_P(
     CantResults, RoomChoiceOnTheList,
-    testing::Values(ChoiceCase{"open_room_joins", {.name = "open"}, {}, {"quickJoinP 2"}},
-                    ChoiceCase{
+    testing::Values(RoomChoiceCase{"open_room_joins", {.name = "open"}, {}, {"quickJoinP 2"}},
+                    RoomChoiceCase{
                         "too_little_money_asks_for_the_entry",
                         {.name = "rich", .enterMin = 50000, .cantRes = 1, .cantMessage = "Needs 50,000"},
                         {"3 50,000"},
                         {}},
-                    ChoiceCase{"server_advice_shows_its_message",
-                               {.name = "busy", .cantRes = 2, .cantMessage = "Try the novice room"},
-                               {"4 Try the novice room"},
-                               {}},
-                    ChoiceCase{"vip_room_shows_the_purchase_message",
-                               {.name = "vip", .cantRes = 3, .cantMessage = "VIP only"},
-                               {"2 Become VIP today"},
-                               {}},
-                    ChoiceCase{"level_too_low_shows_the_level",
-                               {.name = "pro", .cantRes = 4, .levelMin = 1200},
-                               {"0 1,200"},
-                               {}},
-                    ChoiceCase{"unknown_refusal_does_nothing", {.name = "odd", .cantRes = 7}, {}, {}},
-                    ChoiceCase{"negative_refusal_does_nothing", {.name = "neg", .cantRes = -1}, {}, {}}),
-    [](const testing::TestParamInfo<ChoiceCase>& test) { return std::string(test.param.name); });
+                    RoomChoiceCase{"server_advice_shows_its_message",
+                                   {.name = "busy", .cantRes = 2, .cantMessage = "Try the novice room"},
+                                   {"4 Try the novice room"},
+                                   {}},
+                    RoomChoiceCase{"vip_room_shows_the_purchase_message",
+                                   {.name = "vip", .cantRes = 3, .cantMessage = "VIP only"},
+                                   {"2 Become VIP today"},
+                                   {}},
+                    RoomChoiceCase{"level_too_low_shows_the_level",
+                                   {.name = "pro", .cantRes = 4, .levelMin = 1200},
+                                   {"0 1,200"},
+                                   {}},
+                    RoomChoiceCase{"unknown_refusal_does_nothing", {.name = "odd", .cantRes = 7}, {}, {}},
+                    RoomChoiceCase{"negative_refusal_does_nothing", {.name = "neg", .cantRes = -1}, {}, {}}),
+    [](const testing::TestParamInfo<RoomChoiceCase>& test) { return std::string(test.param.name); });
 
 // The quick list has no rows while nothing fills it; its own dialog kinds are the choice's.
-struct QuickChoiceCase {
+struct RoomQuickChoiceCase {
     const char* name;
     RegionSpec region;
     RoomChoice::Outcome outcome;
@@ -84,16 +84,16 @@ struct QuickChoiceCase {
     std::string text;
 };
 
-void PrintTo(const QuickChoiceCase& test, std::ostream* out)
+void PrintTo(const RoomQuickChoiceCase& test, std::ostream* out)
 {
     *out << test.name;
 }
 
-class RoomChoiceOnTheQuickList : public testing::TestWithParam<QuickChoiceCase> {};
+class RoomChoiceOnTheQuickList : public testing::TestWithParam<RoomQuickChoiceCase> {};
 
 TEST_P(RoomChoiceOnTheQuickList, UsesTheQuickKinds)
 {
-    const QuickChoiceCase& c = GetParam();
+    const RoomQuickChoiceCase& c = GetParam();
     RegionParam region;
     region.setRoomNo(3);
     region.setCantRes(c.region.cantRes);
@@ -113,12 +113,14 @@ TEST_P(RoomChoiceOnTheQuickList, UsesTheQuickKinds)
 INSTANTIATE_TEST_SUITE_P(
     CantResults, RoomChoiceOnTheQuickList,
     testing::Values(
-        QuickChoiceCase{"open", {}, RoomChoice::Outcome::Join, 0, ""},
-        QuickChoiceCase{"advice", {.cantRes = 2, .cantMessage = "x"}, RoomChoice::Outcome::Dialog, 5, "x"},
-        QuickChoiceCase{"level", {.cantRes = 4, .levelMin = 15}, RoomChoice::Outcome::Dialog, 1, "15"},
-        QuickChoiceCase{"money", {.enterMin = 1000, .cantRes = 1}, RoomChoice::Outcome::Dialog, 3, "1,000"},
-        QuickChoiceCase{"vip_without_a_profile", {.cantRes = 3}, RoomChoice::Outcome::Dialog, 2, ""}),
-    [](const testing::TestParamInfo<QuickChoiceCase>& test) { return std::string(test.param.name); });
+        RoomQuickChoiceCase{"open", {}, RoomChoice::Outcome::Join, 0, ""},
+        RoomQuickChoiceCase{
+            "advice", {.cantRes = 2, .cantMessage = "x"}, RoomChoice::Outcome::Dialog, 5, "x"},
+        RoomQuickChoiceCase{"level", {.cantRes = 4, .levelMin = 15}, RoomChoice::Outcome::Dialog, 1, "15"},
+        RoomQuickChoiceCase{
+            "money", {.enterMin = 1000, .cantRes = 1}, RoomChoice::Outcome::Dialog, 3, "1,000"},
+        RoomQuickChoiceCase{"vip_without_a_profile", {.cantRes = 3}, RoomChoice::Outcome::Dialog, 2, ""}),
+    [](const testing::TestParamInfo<RoomQuickChoiceCase>& test) { return std::string(test.param.name); });
 
 using RoomLayerChoice = RoomFixture;
 
@@ -147,23 +149,23 @@ TEST_F(RoomLayerChoice, ARowBeingTouchedIsHighlightedUntilTheFingerLifts)
 
 // A join the server refuses while the player waits in the lobby: the dialog comes at once, not the
 // loading view's time-out, and nothing is left queued for a table that never opens.
-struct RefusedJoinCase {
+struct RoomRefusedJoinCase {
     const char* name;
     SocketKey key;
     const char* text;
     std::string dialog;
 };
 
-void PrintTo(const RefusedJoinCase& test, std::ostream* out)
+void PrintTo(const RoomRefusedJoinCase& test, std::ostream* out)
 {
     *out << test.name;
 }
 
-class RoomRefusedJoin : public RoomFixture, public testing::WithParamInterface<RefusedJoinCase> {};
+class RoomRefusedJoin : public RoomFixture, public testing::WithParamInterface<RoomRefusedJoinCase> {};
 
 TEST_P(RoomRefusedJoin, RaisesTheDialogInsteadOfWaitingForTheTimeOut)
 {
-    const RefusedJoinCase& c = GetParam();
+    const RoomRefusedJoinCase& c = GetParam();
     addRegions({{.name = "open"}});
     RoomLayer& list = openList();
     tap(rowCentre(list, 0));
@@ -177,10 +179,10 @@ TEST_P(RoomRefusedJoin, RaisesTheDialogInsteadOfWaitingForTheTimeOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, RoomRefusedJoin,
-                         testing::Values(RefusedJoinCase{"no_table_affordable", 100, "", "22 "},
-                                         RefusedJoinCase{"table_minimum", 103, "50,000", "21 50,000"},
-                                         RefusedJoinCase{"sit_failed", 126, "", "24 "}),
-                         [](const testing::TestParamInfo<RefusedJoinCase>& test) {
+                         testing::Values(RoomRefusedJoinCase{"no_table_affordable", 100, "", "22 "},
+                                         RoomRefusedJoinCase{"table_minimum", 103, "50,000", "21 50,000"},
+                                         RoomRefusedJoinCase{"sit_failed", 126, "", "24 "}),
+                         [](const testing::TestParamInfo<RoomRefusedJoinCase>& test) {
                              return std::string(test.param.name);
                          });
 

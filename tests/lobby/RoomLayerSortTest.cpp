@@ -33,7 +33,7 @@ protected:
     }
 };
 
-struct SortCase {
+struct RoomSortCase {
     const char* name;
     std::vector<int> taps; ///< sort buttons tapped after opening
     int column;
@@ -41,16 +41,16 @@ struct SortCase {
     std::vector<std::string> rows;
 };
 
-void PrintTo(const SortCase& test, std::ostream* out)
+void PrintTo(const RoomSortCase& test, std::ostream* out)
 {
     *out << test.name;
 }
 
-class RoomSort : public RoomSortFixture, public testing::WithParamInterface<SortCase> {};
+class RoomSort : public RoomSortFixture, public testing::WithParamInterface<RoomSortCase> {};
 
 TEST_P(RoomSort, OrdersTheRowsAndPointsTheArrowAtTheColumn)
 {
-    const SortCase& c = GetParam();
+    const RoomSortCase& c = GetParam();
     RoomLayer& list = openList();
     for (int column : c.taps)
         tapTitle(list, column);
@@ -70,20 +70,20 @@ TEST_P(RoomSort, OrdersTheRowsAndPointsTheArrowAtTheColumn)
 INSTANTIATE_TEST_SUITE_P(
     Taps, RoomSort,
     testing::Values(
-        SortCase{"opens_by_bet_min_largest_first", {}, 0, false, {"v1", "v2", "n2", "n3", "n1"}},
-        SortCase{"bet_min_again_is_smallest_first", {0}, 0, true, {"v2", "v1", "n1", "n3", "n2"}},
-        SortCase{
+        RoomSortCase{"opens_by_bet_min_largest_first", {}, 0, false, {"v1", "v2", "n2", "n3", "n1"}},
+        RoomSortCase{"bet_min_again_is_smallest_first", {0}, 0, true, {"v2", "v1", "n1", "n3", "n2"}},
+        RoomSortCase{
             "bet_min_twice_more_is_largest_first_again", {0, 0}, 0, false, {"v1", "v2", "n2", "n3", "n1"}},
-        SortCase{"bet_max_is_largest_first", {1}, 1, false, {"v2", "v1", "n1", "n3", "n2"}},
-        SortCase{"bet_max_again_is_smallest_first", {1, 1}, 1, true, {"v1", "v2", "n2", "n3", "n1"}},
-        SortCase{"entry", {2}, 2, false, {"v1", "v2", "n3", "n1", "n2"}},
-        SortCase{"popularity", {3}, 3, false, {"v2", "v1", "n1", "n3", "n2"}},
-        SortCase{"another_column_after_ascending_starts_largest_first",
-                 {0, 3},
-                 3,
-                 false,
-                 {"v2", "v1", "n1", "n3", "n2"}}),
-    [](const testing::TestParamInfo<SortCase>& test) { return std::string(test.param.name); });
+        RoomSortCase{"bet_max_is_largest_first", {1}, 1, false, {"v2", "v1", "n1", "n3", "n2"}},
+        RoomSortCase{"bet_max_again_is_smallest_first", {1, 1}, 1, true, {"v1", "v2", "n2", "n3", "n1"}},
+        RoomSortCase{"entry", {2}, 2, false, {"v1", "v2", "n3", "n1", "n2"}},
+        RoomSortCase{"popularity", {3}, 3, false, {"v2", "v1", "n1", "n3", "n2"}},
+        RoomSortCase{"another_column_after_ascending_starts_largest_first",
+                     {0, 3},
+                     3,
+                     false,
+                     {"v2", "v1", "n1", "n3", "n2"}}),
+    [](const testing::TestParamInfo<RoomSortCase>& test) { return std::string(test.param.name); });
 
 using RoomSortState = RoomSortFixture;
 

@@ -111,7 +111,7 @@ TEST_F(RoomLayerLayout, TheQuickListHasNoRowsForNoMessageFillsIt)
 
 // ---- What a row shows ----
 
-struct RowCase {
+struct RoomRowCase {
     const char* name;
     RegionSpec region;
     std::vector<std::string> texts; ///< name, bet min, bet max, entry, value
@@ -120,16 +120,16 @@ struct RowCase {
     double barWidth; ///< 0: no bar
 };
 
-void PrintTo(const RowCase& test, std::ostream* out)
+void PrintTo(const RoomRowCase& test, std::ostream* out)
 {
     *out << test.name;
 }
 
-class RoomRow : public RoomFixture, public testing::WithParamInterface<RowCase> {};
+class RoomRow : public RoomFixture, public testing::WithParamInterface<RoomRowCase> {};
 
 TEST_P(RoomRow, ShowsTheRegionAsItsCantResultAndRatingSay)
 {
-    const RowCase& c = GetParam();
+    const RoomRowCase& c = GetParam();
     addRegions({c.region});
     RoomLayer& list = openList();
     const RoomCell* cell = row(list, 0);
@@ -154,81 +154,82 @@ TEST_P(RoomRow, ShowsTheRegionAsItsCantResultAndRatingSay)
 INSTANTIATE_TEST_SUITE_P(
     Regions, RoomRow,
     testing::Values(
-        RowCase{"open_room",
-                {.name = "Novice", .betMin = 50, .betMax = 1500, .enterMin = 12345},
-                {"Novice", "50", "1.5K", "12.3K", "12.3K"},
-                false,
-                false,
-                0},
-        RowCase{"too_little_money_shows_why",
-                {.name = "High", .cantRes = 1, .cantMessage = "Needs 50,000"},
-                {"High", "100", "5K", "1K", "Needs 50,000"},
-                true,
-                false,
-                0},
-        RowCase{"server_advice_keeps_the_entry",
-                {.name = "Busy", .cantRes = 2, .cantMessage = "Try another"},
-                {"Busy", "100", "5K", "1K", "1K"},
-                true,
-                false,
-                0},
-        RowCase{"vip_only_shows_why",
-                {.cantRes = 3, .cantMessage = "VIP"},
-                {"room", "100", "5K", "1K", "VIP"},
-                true,
-                false,
-                0},
-        RowCase{"level_too_low_shows_why",
-                {.cantRes = 4, .cantMessage = "Level 10"},
-                {"room", "100", "5K", "1K", "Level 10"},
-                true,
-                false,
-                0},
-        RowCase{"unknown_refusal_keeps_the_entry_and_locks",
-                {.cantRes = 9, .cantMessage = "?"},
-                {"room", "100", "5K", "1K", "1K"},
-                true,
-                false,
-                0},
-        RowCase{"vip_refused_shows_no_lock",
-                {.vip = true, .cantRes = 3, .cantMessage = "VIP"},
-                {"room", "100", "5K", "1K", "VIP"},
-                false,
-                true,
-                0},
-        RowCase{"hot_1_5_shows_no_bar", {.hot = 1.5f}, {"room", "100", "5K", "1K", "1K"}, false, false, 0},
-        RowCase{
+        RoomRowCase{"open_room",
+                    {.name = "Novice", .betMin = 50, .betMax = 1500, .enterMin = 12345},
+                    {"Novice", "50", "1.5K", "12.3K", "12.3K"},
+                    false,
+                    false,
+                    0},
+        RoomRowCase{"too_little_money_shows_why",
+                    {.name = "High", .cantRes = 1, .cantMessage = "Needs 50,000"},
+                    {"High", "100", "5K", "1K", "Needs 50,000"},
+                    true,
+                    false,
+                    0},
+        RoomRowCase{"server_advice_keeps_the_entry",
+                    {.name = "Busy", .cantRes = 2, .cantMessage = "Try another"},
+                    {"Busy", "100", "5K", "1K", "1K"},
+                    true,
+                    false,
+                    0},
+        RoomRowCase{"vip_only_shows_why",
+                    {.cantRes = 3, .cantMessage = "VIP"},
+                    {"room", "100", "5K", "1K", "VIP"},
+                    true,
+                    false,
+                    0},
+        RoomRowCase{"level_too_low_shows_why",
+                    {.cantRes = 4, .cantMessage = "Level 10"},
+                    {"room", "100", "5K", "1K", "Level 10"},
+                    true,
+                    false,
+                    0},
+        RoomRowCase{"unknown_refusal_keeps_the_entry_and_locks",
+                    {.cantRes = 9, .cantMessage = "?"},
+                    {"room", "100", "5K", "1K", "1K"},
+                    true,
+                    false,
+                    0},
+        RoomRowCase{"vip_refused_shows_no_lock",
+                    {.vip = true, .cantRes = 3, .cantMessage = "VIP"},
+                    {"room", "100", "5K", "1K", "VIP"},
+                    false,
+                    true,
+                    0},
+        RoomRowCase{
+            "hot_1_5_shows_no_bar", {.hot = 1.5f}, {"room", "100", "5K", "1K", "1K"}, false, false, 0},
+        RoomRowCase{
             "hot_2_shows_a_bar", {.hot = 2.0f}, {"room", "100", "5K", "1K", "1K"}, false, false, 98.4 * 0.02},
-        RowCase{"hot_62", {.hot = 62.0f}, {"room", "100", "5K", "1K", "1K"}, false, false, 98.4 * 0.62},
-        RowCase{"hot_above_100_stays_in_its_row",
-                {.hot = 150.0f},
-                {"room", "100", "5K", "1K", "1K"},
-                false,
-                false,
-                98.4},
-        RowCase{"infinite_rating_stays_in_its_row",
-                {.hot = std::numeric_limits<float>::infinity()},
-                {"room", "100", "5K", "1K", "1K"},
-                false,
-                false,
-                98.4},
-        RowCase{"not_a_number_rating_shows_no_bar",
-                {.hot = std::numeric_limits<float>::quiet_NaN()},
-                {"room", "100", "5K", "1K", "1K"},
-                false,
-                false,
-                0},
-        RowCase{"hostile_figures",
-                {.name = "",
-                 .betMin = std::numeric_limits<std::int64_t>::min(),
-                 .betMax = std::numeric_limits<std::int64_t>::max(),
-                 .enterMin = -5000,
-                 .hot = -3.0f,
-                 .cantRes = -1},
-                {"", "-9,223,372,036,854,775,808", "9223372T", "-5,000", "-5,000"},
-                true,
-                false,
-                0}),
-    [](const testing::TestParamInfo<RowCase>& test) { return std::string(test.param.name); });
+        RoomRowCase{"hot_62", {.hot = 62.0f}, {"room", "100", "5K", "1K", "1K"}, false, false, 98.4 * 0.62},
+        RoomRowCase{"hot_above_100_stays_in_its_row",
+                    {.hot = 150.0f},
+                    {"room", "100", "5K", "1K", "1K"},
+                    false,
+                    false,
+                    98.4},
+        RoomRowCase{"infinite_rating_stays_in_its_row",
+                    {.hot = std::numeric_limits<float>::infinity()},
+                    {"room", "100", "5K", "1K", "1K"},
+                    false,
+                    false,
+                    98.4},
+        RoomRowCase{"not_a_number_rating_shows_no_bar",
+                    {.hot = std::numeric_limits<float>::quiet_NaN()},
+                    {"room", "100", "5K", "1K", "1K"},
+                    false,
+                    false,
+                    0},
+        RoomRowCase{"hostile_figures",
+                    {.name = "",
+                     .betMin = std::numeric_limits<std::int64_t>::min(),
+                     .betMax = std::numeric_limits<std::int64_t>::max(),
+                     .enterMin = -5000,
+                     .hot = -3.0f,
+                     .cantRes = -1},
+                    {"", "-9,223,372,036,854,775,808", "9223372T", "-5,000", "-5,000"},
+                    true,
+                    false,
+                    0}),
+    [](const testing::TestParamInfo<RoomRowCase>& test) { return std::string(test.param.name); });
 
 } // namespace
