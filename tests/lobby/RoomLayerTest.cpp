@@ -232,4 +232,36 @@ INSTANTIATE_TEST_SUITE_P(
                     0}),
     [](const testing::TestParamInfo<RoomRowCase>& test) { return std::string(test.param.name); });
 
+// ---- Other screens ----
+
+class RoomLayerOnAScreen : public RoomFixture, public testing::WithParamInterface<engine::Size> {
+protected:
+    engine::Size frameSize() const override { return GetParam(); }
+};
+
+TEST_P(RoomLayerOnAScreen, SpansTheVisibleAreaWhateverItsWidth)
+{
+    addRegions({{.name = "a", .hot = 50}, {.name = "b", .vip = true, .cantRes = 1}});
+    RoomLayer& list = openList();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_EQ(list.getContentSize(), visible);
+    EXPECT_DOUBLE_EQ(list.getColumns().right(RoomColumn::Value), visible.width);
+    EXPECT_EQ(list.getTableView()->getViewSize(), (engine::Size{visible.width, visible.height - 45}));
+    EXPECT_EQ(list.getMoneyLabel()->getPosition(), (engine::Point{visible.width - 6, visible.height - 16}));
+    EXPECT_EQ(rowNames(list).front(), "b");
+    const RoomCell* popular = row(list, 1);
+    ASSERT_NE(popular, nullptr);
+    EXPECT_NEAR(popular->getBar()->getContentSize().width,
+                (list.getColumns().width(RoomColumn::Entry) - 24) * 0.5, 1e-6);
+}
+
+// Phones of 16:9 and 3:2, and a 4:3 tablet, on the 512 x 288 design.
+INSTANTIATE_TEST_SUITE_P(Frames, RoomLayerOnAScreen,
+                         testing::Values(engine::Size{1024, 576}, engine::Size{960, 640},
+                                         engine::Size{2048, 1536}),
+                         [](const testing::TestParamInfo<engine::Size>& test) {
+                             return std::to_string(static_cast<int>(test.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(test.param.height));
+                         });
+
 } // namespace
