@@ -17,12 +17,12 @@
 
 namespace {
 
-using room_test::RegionSpec;
+using room_test::RoomFigures;
 using room_test::RoomFixture;
 
 struct RoomChoiceCase {
     const char* name;
-    RegionSpec region;
+    RoomFigures region;
     std::vector<std::string> dialogs;
     std::vector<std::string> sent;
 };
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The quick list has no rows while nothing fills it; its own dialog kinds are the choice's.
 struct RoomQuickChoiceCase {
     const char* name;
-    RegionSpec region;
+    RoomFigures region;
     RoomChoice::Outcome outcome;
     int dialogType;
     std::string text;

@@ -18,7 +18,7 @@
 
 namespace {
 
-using room_test::RegionSpec;
+using room_test::RoomFigures;
 using room_test::RoomFixture;
 
 using RoomLayerLayout = RoomFixture;
@@ -93,7 +93,7 @@ TEST_F(RoomLayerLayout, FiveRegionsFillEightRowsTheLastThreeBlank)
 
 TEST_F(RoomLayerLayout, MoreThanEightRegionsStillShowEightRows)
 {
-    std::vector<RegionSpec> many(11);
+    std::vector<RoomFigures> many(11);
     for (std::size_t i = 0; i < many.size(); ++i)
         many[i].betMin = static_cast<std::int64_t>(i);
     addRegions(many);
@@ -113,7 +113,7 @@ TEST_F(RoomLayerLayout, TheQuickListHasNoRowsForNoMessageFillsIt)
 
 struct RoomRowCase {
     const char* name;
-    RegionSpec region;
+    RoomFigures region;
     std::vector<std::string> texts; ///< name, bet min, bet max, entry, value
     bool lock;
     bool vip;

@@ -33,7 +33,7 @@
 namespace room_test {
 
 /// A region as the game settings would give it; only what a case sets differs from the defaults.
-struct RegionSpec {
+struct RoomFigures {
     const char* name = "room";
     std::int64_t betMin = 100;
     std::int64_t betMax = 5000;
@@ -75,19 +75,19 @@ protected:
     LobbyInfo& lobbyInfo() { return *GameGlobal::dataModal->lobbyInfo(); }
 
     /// Appends regions in settings order, numbered from 1 on.
-    void addRegions(const std::vector<RegionSpec>& specs)
+    void addRegions(const std::vector<RoomFigures>& rooms)
     {
-        for (const RegionSpec& spec : specs) {
+        for (const RoomFigures& room : rooms) {
             auto region = std::make_unique<RegionParam>();
-            region->setName(spec.name);
-            region->setBetMin(spec.betMin);
-            region->setBetMax(spec.betMax);
-            region->setEnterMin(spec.enterMin);
-            region->setHotRating(spec.hot);
-            region->setIsVip(spec.vip);
-            region->setCantRes(spec.cantRes);
-            region->setCantMessage(spec.cantMessage);
-            region->setLevelMin(spec.levelMin);
+            region->setName(room.name);
+            region->setBetMin(room.betMin);
+            region->setBetMax(room.betMax);
+            region->setEnterMin(room.enterMin);
+            region->setHotRating(room.hot);
+            region->setIsVip(room.vip);
+            region->setCantRes(room.cantRes);
+            region->setCantMessage(room.cantMessage);
+            region->setLevelMin(room.levelMin);
             region->setRoomNo(++roomCount_);
             profile().addRegionParam(std::move(region));
         }
