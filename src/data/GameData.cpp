@@ -46,6 +46,9 @@ constexpr SocketKey kTurn = 82;
 
 // Dialog kinds the table asks the lobby dialog layer for.
 constexpr LobbyDialogType kBetOffDialog = 8;
+// Refusals the command engine shows at a table; raised here when no table layer would play them.
+constexpr LobbyDialogType kTableMinimumDialog = 21;
+constexpr LobbyDialogType kNoTableAffordableDialog = 22;
 constexpr LobbyDialogType kChipsSuppliedDialog = 23;
 constexpr LobbyDialogType kSitFailedDialog = 24;
 constexpr LobbyDialogType kLeaveNoticeDialog = 25;
@@ -268,8 +271,11 @@ void GameData::processKeyValue(SocketKey key, const char* rawText)
     const std::string text = rawText ? rawText : "";
     const TableMessage message(key, text);
     if (!meetsNeeds(rule->needs, message)) return;
+    // Read before the step, so that the step and the queueing agree on who will play the message.
+    const bool targeted = target_ != nullptr;
     const bool accepted = rule->step == nullptr || (this->*rule->step)(message);
-    if (rule->queueing == Queueing::Always || (rule->queueing == Queueing::WhenAccepted && accepted))
+    if (rule->queueing == Queueing::Always || (rule->queueing == Queueing::WhenAccepted && accepted) ||
+        (rule->queueing == Queueing::WhileTargeted && targeted))
         queue(key, text);
 }
 
@@ -436,6 +442,25 @@ bool GameData::handleAccessoryRemoved(const TableMessage& message)
     return false;
 }
 
+// A join refused in the lobby (after "quickJoinP") comes as one of the table's refusals. At a table the
+// command engine plays them in turn; in the lobby no table layer ever would, and the player would only
+// meet the loading view's time-out, so the dialog comes at once.
+
+bool GameData::handleNoTableAffordable(const TableMessage& /*message*/)
+{
+    if (!target_) post(names::NotifyShowLobbyDialog, LobbyDialogParam::create(kNoTableAffordableDialog, ""));
+    return true;
+}
+
+bool GameData::handleTableMinimumNotMet(const TableMessage& message)
+{
+    if (!target_)
+        post(names::NotifyShowLobbyDialog,
+             LobbyDialogParam::create(kTableMinimumDialog, message.text().c_str()));
+    return true;
+}
+
+// Raised at once with or without a table; queued only for a table layer.
 bool GameData::handleSitFailed(const TableMessage& /*message*/)
 {
     post(names::NotifyShowLobbyDialog, LobbyDialogParam::create(kSitFailedDialog, ""));

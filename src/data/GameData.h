@@ -194,6 +194,8 @@ private:
     bool handleAccessoryRemoved(const TableMessage& message);
     bool handleBetLimit(const TableMessage& message);
     bool handleChipsSupplied(const TableMessage& message);
+    bool handleNoTableAffordable(const TableMessage& message);
+    bool handleTableMinimumNotMet(const TableMessage& message);
     bool handleAchievements(const TableMessage& message);
     bool handleMoodList(const TableMessage& message);
     bool handleMotionList(const TableMessage& message);

@@ -17,6 +17,11 @@ enum class Queueing : std::uint8_t {
     Always,
     /// Queued only when its step accepts the message.
     WhenAccepted,
+    /// Queued only while a table layer is the target. Without one nobody
+    /// would ever play the message (it would wait for the next table entry to
+    /// discard it), so its step answers it at once instead: a refused join
+    /// from the lobby raises its dialog there and then.
+    WhileTargeted,
 };
 
 /// The scene in which a key counts.

@@ -68,9 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"NotifyOpenUIBetLayer true", "NotifyResetBetMoney",
                      "NotifyShowLobbyDialog dialog 23 \"250000\""},
                     {}},
-        MessageCase{"sit_failed_125", 125, "2", {"NotifyShowLobbyDialog dialog 24 \"\""}, {"125 2"}},
-        MessageCase{"sit_failed_126", 126, "", {"NotifyShowLobbyDialog dialog 24 \"\""}, {"126 "}},
-        MessageCase{"sit_failed_127", 127, "x y", {"NotifyShowLobbyDialog dialog 24 \"\""}, {"127 x y"}},
+        MessageCase{"sit_failed_125_without_a_table", 125, "2", {"NotifyShowLobbyDialog dialog 24 \"\""}, {}},
+        MessageCase{"sit_failed_126_without_a_table", 126, "", {"NotifyShowLobbyDialog dialog 24 \"\""}, {}},
+        MessageCase{
+            "sit_failed_127_without_a_table", 127, "x y", {"NotifyShowLobbyDialog dialog 24 \"\""}, {}},
         MessageCase{"tip", 130, "Double on 11!", {"NotifySendTips \"Double on 11!\""}, {}},
         MessageCase{"empty_tip", 130, "", {}, {}},
         MessageCase{"friend_added",

@@ -75,7 +75,8 @@ TEST_P(GameDataSteppedKey, IsQueuedOnlyWhenItsRowSaysSo)
     runScene(scene_tag::kGame);
     const KeyRule* rule = GameDataProtocol::ruleFor(GetParam());
     ASSERT_NE(rule, nullptr);
-    const bool queued = rule->queueing == Queueing::Always;
+    // The target is set, so a key queued only for a table layer is queued too.
+    const bool queued = rule->queueing == Queueing::Always || rule->queueing == Queueing::WhileTargeted;
     WakeCounter target;
     data().setTarget(&target);
     const std::string text = "1 [2] C-1 4 5 6 7";
