@@ -7,7 +7,7 @@ labelled box, so a screenshot still shows what is where.
 
 from PIL import Image, ImageDraw
 
-from . import brand, buttons, cards, chips, effects, panels, table, words
+from . import brand, buttons, cards, chips, dialogs, effects, panels, table, words
 from .font import font
 
 
@@ -74,6 +74,8 @@ PAINTERS_BY_NAME = {
     **{frame: buttons.button for frame in buttons.BUTTONS},
     **{frame: words.mark for frame in words.MARKS},
     **{frame: panels.panel for frame in panels.PANELS},
+    # The lobby dialog's pictures.
+    **dialogs.PAINTERS,
 }
 
 PAINTERS_BY_PATTERN = [
