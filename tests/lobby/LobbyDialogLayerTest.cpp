@@ -204,16 +204,16 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"reminder_quick_5", 5, "Try this one", "Friendly reminder", "Try this one", "Play now",
                  posting("GoQuickPlay_quick \"1001\""), "Cancel", kJustCloses, kJustCloses},
         KindCase{"no_chips_to_join_6", 6, "", "Not enough chips",
-                 "You do not have enough chips\nto join this table.\n \nTop up now and play!", "Top up",
+                 "You do not have enough chips \nto join this table.\n \nTop up now and play!", "Top up",
                  kToPurchase, "Cancel", kJustCloses, kJustCloses},
         KindCase{"no_chips_for_slots_7", 7, "1萬", "Not enough chips",
-                 "You do not have enough chips\nto join this table.\n \nTop up now and play!", "Top up",
+                 "You do not have enough chips \nto join this table.\n \nTop up now and play!", "Top up",
                  kToPurchase, "Cancel", kJustCloses, kJustCloses},
         KindCase{"no_chips_to_bet_8", 8, "1萬", "Not enough chips",
-                 "You do not have enough chips\nTop up now and play!", "Top up", kToPurchase, "Cancel",
+                 "You do not have enough chips \nTop up now and play!", "Top up", kToPurchase, "Cancel",
                  kJustCloses, kJustCloses},
         KindCase{"no_chips_to_buy_9", 9, "5,000", "Not enough chips",
-                 "You do not have enough chips5,000\nto buy this.\n \nTop up now and buy it!", "Top up",
+                 "You do not have enough chips 5,000\nto buy this.\n \nTop up now and buy it!", "Top up",
                  kToPurchase, "Cancel", kJustCloses, kJustCloses},
         // All 40 points, at 10,000 chips a point.
         KindCase{
@@ -416,6 +416,24 @@ TEST_F(LobbyDialogTest, KeepsEveryTouchFromTheScreenBelowAndIgnoresButtonsWhileC
     dialog->rightButtonClicked();
     dialog->closeButtonClicked();
     EXPECT_EQ(posted(), std::vector<std::string>{"NotifyGameBackToLobby"}) << "the first choice only";
+}
+
+TEST_F(LobbyDialogTest, TheTableMinimumTellsOfAHeldCouponAndTheTimeItStillRuns)
+{
+    ProfileParam* profile = GameGlobal::dataModal->profileData()->getProfileParam();
+    profile->setCoupon(0);
+    profile->setCustomCouponMSG("20% more chips");
+    profile->setCouponSurplus(3725);
+    LobbyDialogLayer* dialog = LobbyDialogLayer::create(21, "1,000");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getMessage(),
+              "This table needs at least 1,000\nTop up now and play!\nYour offer: 20% more "
+              "chips\nTime left: 1:02:05");
+
+    profile->setCouponSurplus(0);
+    dialog = LobbyDialogLayer::create(21, "1,000");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getMessage(), "This table needs at least 1,000\nTop up now and play!") << "run out";
 }
 
 TEST_F(LobbyDialogTest, AKindOutsideTheTableShowsItsTextWithOneButton)
