@@ -9,7 +9,6 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/services/MessageBox.h"
-#include "lobby/LobbyDialogLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "login/LoginChangeURLLayer.h"
 #include "login/LoginLayer.h"
@@ -166,11 +165,6 @@ INSTANTIATE_TEST_SUITE_P(
                             s.actionBar->menuSetting(3);
                             s.actionBar->setHavePlayed(true);
                             s.actionBar->setHaveRecieveMenuCmd(true);
-                        }},
-        KeepNothingCase{"LobbyDialog",
-                        [](const StandIns&) {
-                            LobbyDialogLayer::create(25, kLongUrl.c_str());
-                            dropMadeOverlays();
                         }},
         KeepNothingCase{"Shop",
                         [](const StandIns&) {

@@ -128,8 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 "NotifyShowLobbyDialog",
                                 [] { return LobbyDialogParam::create(8, "50,000"); },
                                 9,
-                                overlayIs<LobbyDialogLayer>,
-                                {"create(8 50,000)"}},
+                                [](const engine::Node* node) {
+                                    auto* dialog = dynamic_cast<const LobbyDialogLayer*>(node);
+                                    return dialog && dialog->getDialogType() == 8 &&
+                                           dialog->getDialogString() == "50,000";
+                                },
+                                {}},
                     OverlayCase{"own_shop",
                                 "NotifyShowShop",
                                 [] { return overlaysText(kOverlaysOwnAccount); },

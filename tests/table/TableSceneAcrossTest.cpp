@@ -392,15 +392,20 @@ TEST_F(TableSceneAcross, ARefusedSitShowsOneDialogAndTheSitButtonsWorkAgain)
     EXPECT_EQ(newLines(), std::vector<std::string>{"sit 1 250000"});
     posts().clear();
     play({{125, ""}});
-    std::vector<std::string> dialogs;
+    std::vector<LobbyDialogType> dialogs;
     for (LobbyDialogLayer* dialog : sceneChildren<LobbyDialogLayer>()) {
         EXPECT_EQ(dialog->getZOrder(), 9);
-        for (const std::string& call : standIns().callsOf(dialog))
-            dialogs.push_back(call);
+        EXPECT_EQ(dialog->getDialogString(), "");
+        dialogs.push_back(dialog->getDialogType());
     }
-    EXPECT_EQ(dialogs, std::vector<std::string>{"create(24 )"});
+    EXPECT_EQ(dialogs, std::vector<LobbyDialogType>{24});
     EXPECT_EQ(posts().count("NotifyCloseGameDialog"), 1u);
+    tap(sitPoint);
+    EXPECT_EQ(newLines(), std::vector<std::string>{}) << "the dialog keeps the touch from the table";
 
+    // Every way out of the dialog leaves the table; set aside, it shows the seat again.
+    for (LobbyDialogLayer* dialog : sceneChildren<LobbyDialogLayer>())
+        dialog->removeFromParentAndCleanup(true);
     tap(sitPoint);
     EXPECT_EQ(newLines(), std::vector<std::string>{"sit 1 250000"}) << "the refusal unlocked the sit buttons";
 }

@@ -7,7 +7,7 @@ labelled box, so a screenshot still shows what is where.
 
 from PIL import Image, ImageDraw
 
-from . import brand, buttons, cards, chips, effects, panels, rooms, table, words
+from . import brand, buttons, cards, chips, dialogs, effects, panels, rooms, table, words
 from .font import font
 
 
@@ -75,6 +75,8 @@ PAINTERS_BY_NAME = {
     **{frame: words.mark for frame in words.MARKS},
     **{frame: panels.panel for frame in panels.PANELS},
     **rooms.PAINTERS,
+    # The lobby dialog's pictures.
+    **dialogs.PAINTERS,
 }
 
 PAINTERS_BY_PATTERN = [
