@@ -83,6 +83,15 @@ class PackContents(unittest.TestCase):
                         self.assertEqual((w, h), pixel_size(points, scale), name)
                         self.assertTrue(x + w <= size[0] and y + h <= size[1], name)
 
+    def test_no_frame_name_is_in_two_sheets(self):
+        # The frame cache keeps one frame per name: a sheet loaded later shadows the other's frame,
+        # and unloading it leaves the name without any frame.
+        sheets_of = {}
+        for sheet in self.manifest["sheets"]:
+            for name in sheet["frames"]:
+                sheets_of.setdefault(name, []).append(sheet["plist"])
+        self.assertEqual({name: plists for name, plists in sheets_of.items() if len(plists) > 1}, {})
+
     def test_every_loose_image_is_at_its_size_in_both_profiles(self):
         for profile, scale in PROFILES.items():
             for name, points in self.manifest["files"].items():
