@@ -2,6 +2,9 @@
 
 #include "support/UsualHost.h"
 
+#include "bridge/HostClasses.h"
+#include "bridge/HostEntries.h"
+
 #include "core/GameGlobal.h"
 #include "core/MusicUtility.h"
 #include "engine/base/AutoreleasePool.h"
@@ -18,6 +21,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <variant>
+#include <vector>
 
 namespace fuzz {
 namespace {
@@ -26,6 +31,52 @@ std::shared_ptr<host::InProcessHost>& hostInstance()
 {
     static std::shared_ptr<host::InProcessHost> instance;
     return instance;
+}
+
+/// A transfer the usual host took: the addresses its completion hands back.
+struct PendingTransfer {
+    bool read = false;
+    std::int64_t notifier = 0;
+    std::int64_t owner = 0;
+};
+
+std::vector<PendingTransfer>& pendingTransfers()
+{
+    static std::vector<PendingTransfer> pending;
+    return pending;
+}
+
+/// The usual host takes every transfer and never answers it, yet a real host always does, and each
+/// pending transfer holds its owner. These handlers keep what each completion needs, so that the
+/// end of an input can answer every one as failed (a target that answers transfers itself
+/// registers its own handlers over these).
+void takeTransfersForLater(host::InProcessHost& host)
+{
+    const auto keep = [](bool read, std::size_t notifierIndex) {
+        return [read, notifierIndex](const std::vector<host::HostArg>& args) {
+            const auto address = [&](std::size_t index) {
+                const auto* value = index < args.size() ? std::get_if<std::int64_t>(&args[index]) : nullptr;
+                return value ? *value : 0;
+            };
+            pendingTransfers().push_back({read, address(notifierIndex), address(notifierIndex + 1)});
+            return host::HostResult{};
+        };
+    };
+    host.registerMethod(host_method::kReadFileFromHttpURL, keep(true, 3));
+    host.registerMethod(host_method::kWriteFileFromHttpURL, keep(false, 4));
+    host.registerMethod(host_method::kWriteZipFileFromHttpURL, keep(false, 4));
+}
+
+void failPendingTransfers()
+{
+    std::vector<PendingTransfer> pending;
+    pending.swap(pendingTransfers());
+    for (const PendingTransfer& transfer : pending) {
+        if (transfer.read)
+            host_entry::notifyReadFileFromHttpURL(nullptr, 0, transfer.notifier, transfer.owner);
+        else
+            host_entry::notifyWriteFileFromHttpURL(false, transfer.notifier, transfer.owner);
+    }
 }
 
 } // namespace
@@ -43,6 +94,7 @@ void initialiseOnce()
     engine::setWallClock(std::make_unique<engine::ManualWallClock>());
     hostInstance() = std::make_shared<host::InProcessHost>();
     testing_support::registerUsualHost(*hostInstance());
+    takeTransfersForLater(*hostInstance());
     host::HostMethods::setBackend(hostInstance());
 }
 
@@ -61,6 +113,7 @@ void beginInput()
 void endInput()
 {
     engine::Director::getInstance()->mainLoop(1.0 / 60);
+    failPendingTransfers();
     GameGlobal::destoryDataModal();
     MusicUtility::resetForTests();
     hostInstance()->clearCalls();
