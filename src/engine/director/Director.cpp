@@ -56,6 +56,10 @@ void Director::setOpenGLView(std::unique_ptr<View> view)
 {
     if (!view) return;
     view_ = std::move(view);
+    // A new view is a new surface with a context of its own (a restarted run makes one): names
+    // left for deletion by an earlier context died with it, and the same numbers may now name
+    // objects of this one.
+    gl::contextLost();
     // The texture size limit is the context's, where there is one to ask.
     if (view_->drawsFrames() && gl::hasCurrentContext()) view_->setMaxTextureSize(gl::maxTextureSize());
 }

@@ -146,6 +146,30 @@ TEST_F(ContextLoss, NamesReleasedWithoutTheContextDieWithIt)
     fresh->release();
 }
 
+TEST_F(ContextLoss, NamesReleasedWithoutTheContextDieWithItWhenARestartedRunMakesANewView)
+{
+    runScene();
+    engine::ShaderProgram* program = engine::ShaderProgram::createWithSources(
+        engine::gl::kColourVertexSource, engine::gl::kColourFragmentSource, "released");
+    program->retain();
+    ASSERT_NE(program->glName(), 0u);
+    releaseWithoutTheContext({program});
+
+    // The host starts the library again on a new surface: a new view, no context-loss report.
+    context_.reset();
+    std::string why;
+    context_ = offscreen::OffscreenContext::create(kSide, kSide, why);
+    ASSERT_TRUE(context_) << why;
+    engine::Director::getInstance()->setOpenGLView(
+        std::make_unique<engine::View>(frameSize(), engine::ViewSurface::HostContext));
+    runScene();
+    frame();
+    for (const std::string& line : diagnostics())
+        EXPECT_EQ(line.find("GL error"), std::string::npos)
+            << line << ": the old context's program was deleted here";
+    EXPECT_EQ(engine::gl::releasedNameCount(), 0u);
+}
+
 TEST_F(ContextLoss, TheTextureSizeLimitComesFromTheContext)
 {
     EXPECT_EQ(engine::Director::getInstance()->getOpenGLView()->getMaxTextureSize(),

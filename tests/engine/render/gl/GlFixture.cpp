@@ -2,7 +2,6 @@
 
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
-#include "engine/render/gl/GlContext.h"
 #include "host/offscreen/PngFile.h"
 
 #include <cstdlib>
@@ -15,8 +14,6 @@ void GlFixture::SetUp()
     std::string why;
     context_ = offscreen::OffscreenContext::create(kSide, kSide, why);
     if (!context_) GTEST_SKIP() << "no offscreen OpenGL ES 2 context: " << why;
-    // Each test's context is new: nothing of an earlier one may be taken for alive.
-    engine::gl::contextLost();
     engine::Director::getInstance()->setOpenGLView(
         std::make_unique<engine::View>(frameSize(), engine::ViewSurface::HostContext));
     previousSink_ = engine::setLogSink([this](const std::string& line) { diagnostics_.push_back(line); });
