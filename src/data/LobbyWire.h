@@ -49,36 +49,18 @@ bool ownProfileIsBlackAccount();
 /// black account, and for a null text.
 std::string filtered(const char* text);
 
-/// Parses `text` as a document whose root is of `type`; any other root counts
-/// as a text that does not parse, so no step reads members its root cannot have.
-inline bool parseAs(Json::ValueType type, const std::string& text, Json::Value& root)
-{
-    return engine::parseJson(text, root) && root.type() == type;
-}
+using json_walk::element;
+using json_walk::int64Of;
+using json_walk::intOf;
+using json_walk::member;
+using json_walk::parseAs;
+using json_walk::textOf;
 
 /// An array of at least `size` elements; anything else is a message the
 /// step ignores.
 inline bool parseArrayOfAtLeast(const std::string& text, Json::ArrayIndex size, Json::Value& root)
 {
     return parseAs(Json::arrayValue, text, root) && root.size() >= size;
-}
-
-using json_walk::element;
-using json_walk::member;
-
-inline std::string textOf(const Json::Value& value)
-{
-    return JsonValueUtility::getStringValueByJsonValue(value);
-}
-
-inline int intOf(const Json::Value& value)
-{
-    return JsonValueUtility::getIntValueByJsonValue(value);
-}
-
-inline std::int64_t int64Of(const Json::Value& value)
-{
-    return JsonValueUtility::getLongIntValueByJsonValue(value);
 }
 
 /// Posts `name` with `object` (none by default).

@@ -50,35 +50,17 @@ inline constexpr const char* kCommonStrings = "commonString";
 
 // ---- Reading JSON ----------------------------------------------------------
 
-/// Parses a text whose root must be of `type`; any other root counts as a
-/// text that does not parse, so no step reads members its root cannot have.
-inline bool parseAs(Json::ValueType type, const std::string& text, Json::Value& root)
-{
-    return engine::parseJson(text, root) && root.type() == type;
-}
-
 using json_walk::element;
 using json_walk::hasMembers;
+using json_walk::int64Of;
+using json_walk::intOf;
 using json_walk::member;
+using json_walk::parseAs;
+using json_walk::textOf;
 
 inline bool hasElement(const Json::Value& array, Json::ArrayIndex index)
 {
     return array.isArray() && index < array.size();
-}
-
-inline std::string textOf(const Json::Value& value)
-{
-    return JsonValueUtility::getStringValueByJsonValue(value);
-}
-
-inline int intOf(const Json::Value& value)
-{
-    return JsonValueUtility::getIntValueByJsonValue(value);
-}
-
-inline std::int64_t int64Of(const Json::Value& value)
-{
-    return JsonValueUtility::getLongIntValueByJsonValue(value);
 }
 
 /// A flag the server gives as a number: any value but 0 sets it.

@@ -1,6 +1,8 @@
 // The JSON value readers: every type, number and text gives a defined result in its target's range.
 #include "toolkit/JsonValueUtility.h"
 
+#include "engine/json/JsonParse.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -283,4 +285,8 @@ bool hasMembers(const Json::Value& value)
     return value.isObject() && !value.empty();
 }
 
+bool parseAs(Json::ValueType type, const std::string& text, Json::Value& root)
+{
+    return engine::parseJson(text, root) && root.type() == type;
+}
 } // namespace json_walk

@@ -35,4 +35,22 @@ const Json::Value& member(const Json::Value& object, const char* key);
 const Json::Value& element(const Json::Value& array, Json::ArrayIndex index);
 /// An object with at least one member.
 bool hasMembers(const Json::Value& value);
+
+/// Parses `text` as a document whose root is of `type`; any other root counts
+/// as a text that does not parse, so no step reads members its root cannot have.
+bool parseAs(Json::ValueType type, const std::string& text, Json::Value& root);
+
+// The readers above, by the names the message steps use.
+inline std::string textOf(const Json::Value& value)
+{
+    return JsonValueUtility::getStringValueByJsonValue(value);
+}
+inline int intOf(const Json::Value& value)
+{
+    return JsonValueUtility::getIntValueByJsonValue(value);
+}
+inline std::int64_t int64Of(const Json::Value& value)
+{
+    return JsonValueUtility::getLongIntValueByJsonValue(value);
+}
 } // namespace json_walk
