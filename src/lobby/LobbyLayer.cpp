@@ -367,6 +367,7 @@ void LobbyLayer::viewDidAppear()
     NativeInterface::webViewSetVisibility(false);
     NativeInterface::setPurchaseWebViewVisibility(false);
     // The screen that covered the lobby is gone by the next frame; its textures can go then.
+    if (isScheduled(kLobbyReleaseTexturesKey)) return;
     scheduleOnce(
         kLobbyReleaseTexturesKey, [](double) { engine::TextureCache::getInstance()->removeUnusedTextures(); }, 0);
 }

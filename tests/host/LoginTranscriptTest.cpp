@@ -74,6 +74,24 @@ protected:
     }
 };
 
+/// What the lobby asks for as it enters, before the trace names the new scene.
+const std::vector<std::string> kLobbyEntryCalls = {
+    R"(-> sendString "moods_backpack")",     R"(-> sendString "act_moods_backpack")",
+    R"(-> sendString "lobby_loading_ad")",   R"(-> sendString "lobby_banner")",
+    R"(-> sendString "show_coupon_info")",   R"(-> sendString "lobby_bigbanner")",
+    R"(-> sendString "action_list")",        R"(-> sendString "invite_me")",
+    R"(-> sendString "plant_push_notify")",  R"(-> sendString "lobby_logout_ad")",
+    R"(-> sendString "lobby_announce_new")", R"(-> sendString "!EXTRA")",
+    "-> getUUID_   (not on this host)",      "scene LobbyScene",
+};
+
+/// `calls`, then the lobby's entry.
+std::vector<std::string> thenTheLobby(std::vector<std::string> calls)
+{
+    calls.insert(calls.end(), kLobbyEntryCalls.begin(), kLobbyEntryCalls.end());
+    return calls;
+}
+
 // The guest button at (300, 216) of the layout, its column lowered by 60, on a 512-point-wide view (bonus
 // 80).
 const desktop::TranscriptLine kLoginGuestTap{3.5, "Tap", 0, "340 156"};
@@ -89,12 +107,11 @@ TEST_F(LoginTranscript, ARememberedAccountLogsInByItselfAndIsRememberedAgain)
     for (std::string& call : calls)
         if (const auto password = call.find(R"(@an" )"); password != std::string::npos)
             call.resize(password + 4);
-    EXPECT_EQ(calls, (std::vector<std::string>{
+    EXPECT_EQ(calls, thenTheLobby({
                          "-> getFacebookToken_   (not on this host)",
                          R"(-> loginByAccountAndPassword_ "alice01@an")",
                          R"(-> sendString "session_status [1]")",
                          R"(-> updateRememberedAccountPassword_ "alice01@an")",
-                         "scene LobbyScene",
                      }))
         << printed;
 }
@@ -108,11 +125,10 @@ TEST_F(LoginTranscript, AGuestTapsAndTheServersAnswersLeadToTheLobby)
                                      {0.3, "ProfileData", 25, ""},
                                      {0.3, "ProfileData", 12, R"([1,"5f2c9a7e41d3","g-1001"])"},
                                      {0.5, "ProfileData", 5, kLoginAliceProfile}});
-    EXPECT_EQ(fromLogin(printed), (std::vector<std::string>{
+    EXPECT_EQ(fromLogin(printed), thenTheLobby({
                                       "-> getFacebookToken_   (not on this host)",
                                       "-> loginByTrial_",
                                       R"(-> sendString "session_status [1]")",
-                                      "scene LobbyScene",
                                   }))
         << printed;
 }
