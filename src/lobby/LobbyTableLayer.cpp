@@ -43,7 +43,7 @@ bool LobbyTableLayer::init()
     if (!engine::Layer::init()) return false;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const double side = (visible.width - kButtonsWidth) / 3;
-    const double y = LayoutUtility::nScreen_Bonus_Height / 2 + kButtonsHeight;
+    const double y = LayoutUtility::nScreen_Bonus_Height / 2 + kButtonsY;
     roomList_ = lobbyTableButton("btn_table_01.png", TableSelect::RoomList);
     play_ = lobbyTableButton("btn_table_02.png", TableSelect::QuickPlay);
     engine::Menu* menu = engine::Menu::create();

@@ -18,7 +18,8 @@ public:
     static constexpr double kPressedScale = 1.05;
     /// The two buttons' widths together, which the thirds of the screen leave room for.
     static constexpr double kButtonsWidth = 212;
-    static constexpr double kButtonsHeight = 140;
+    /// The buttons sit this high (plus half the extra height).
+    static constexpr double kButtonsY = 140;
 
     static LobbyTableLayer* create();
     bool init() override;

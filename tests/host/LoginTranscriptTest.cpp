@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,14 +39,12 @@ protected:
         options.httpFolder = (kLoginSessionCheckoutRoot / "tests/fixtures/http/").string();
         options.rememberedAccount = account;
         options.rememberedPassword = password;
-        char* buffer = nullptr;
-        std::size_t size = 0;
-        std::FILE* out = open_memstream(&buffer, &size);
-        desktop::runSession(options, lines, out);
-        std::fclose(out);
-        std::string printed(buffer, size);
-        std::free(buffer);
-        return printed;
+        // The session's host still writes to the trace when its last scene leaves, at the fixture's end.
+        Trace& trace = *traces_.emplace_back(std::make_unique<Trace>());
+        trace.out = open_memstream(&trace.buffer, &trace.size);
+        desktop::runSession(options, lines, trace.out);
+        std::fflush(trace.out);
+        return std::string(trace.buffer, trace.size);
     }
 
     /// From the login scene's arrival: every host call ("-> ..."), every box
@@ -72,6 +71,23 @@ protected:
         }
         return kept;
     }
+
+    void TearDown() override
+    {
+        GameFixture::TearDown();
+        for (const auto& trace : traces_) {
+            std::fclose(trace->out);
+            std::free(trace->buffer);
+        }
+    }
+
+private:
+    struct Trace {
+        std::FILE* out = nullptr;
+        char* buffer = nullptr;
+        std::size_t size = 0;
+    };
+    std::vector<std::unique_ptr<Trace>> traces_;
 };
 
 /// What the lobby asks for as it enters, before the trace names the new scene.
