@@ -13,6 +13,7 @@
 #include "data/ProfileData.h"
 #include "data/ProfileParam.h"
 #include "engine/director/Director.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/MessageBox.h"
 #include "engine/sound/RecordingSoundEngine.h"
@@ -41,6 +42,9 @@ protected:
         startLibrary(1280, 720);
         registerUsualHost();
         hostBool(host_method::kWebViewIsShowing, false);
+        // The launch scene loads the common sheets before any other scene comes.
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common.plist",
+                                                                         "common/common.png");
         recorder = std::make_unique<testing_support::NotificationRecorder>();
     }
     void TearDown() override
