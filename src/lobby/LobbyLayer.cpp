@@ -43,6 +43,9 @@ namespace {
 
 constexpr char kLobbyStrings[] = "lobbyString";
 constexpr char kLobbyReleaseTexturesKey[] = "LobbyLayer::releaseTextures";
+/// The bottom bar's background lies under its buttons.
+constexpr int kBarZ = 1;
+constexpr int kButtonZ = 2;
 
 // Where things sit, in the 432 x 288 layout (shifted by half the extra room).
 constexpr engine::Point kLobbyLogoPlace{70, 262};
@@ -177,7 +180,8 @@ engine::MenuItemSprite* LobbyLayer::addButton(engine::Node* parent, Child tag, c
     button->setTag(static_cast<int>(tag));
     engine::Menu* menu = engine::Menu::createWithItem(button);
     menu->setPosition(engine::Point{0, 0});
-    parent->addChild(menu);
+    // Over the bottom bar's background.
+    parent->addChild(menu, kButtonZ);
     buttons_.emplace_back(button);
     return button;
 }
@@ -245,7 +249,7 @@ void LobbyLayer::addBottomBar()
         const engine::Size size = bar->getContentSize();
         bar->setPosition(engine::Point{visible.width - size.width / 2, size.height / 2});
         bar->setTag(static_cast<int>(Child::BottomBar));
-        addChild(bar, 1);
+        addChild(bar, kBarZ);
     }
     addButton(this, Child::ShopButton, "btn_shop.png",
               engine::Point{visible.width - kLobbyShopFromRight, kLobbyBarButtonY}, &LobbyLayer::menuShopClick);
@@ -279,7 +283,7 @@ void LobbyLayer::addBottomBar()
     }
     engine::Menu* menu = engine::Menu::createWithItem(chips);
     menu->setPosition(engine::Point{0, 0});
-    addChild(menu, 2);
+    addChild(menu, kButtonZ);
     buttons_.emplace_back(chips);
 }
 
