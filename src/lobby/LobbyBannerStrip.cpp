@@ -55,7 +55,8 @@ bool LobbyBannerStrip::initStrip(std::function<void(LobbyBannerParam*)> tapped)
 void LobbyBannerStrip::bannerImageDone()
 {
     // One check, however many pictures arrive before it runs.
-    schedule(kBannerCheckKey, [this](double) { checkBanners(); }, kCheckSeconds);
+    schedule(
+        kBannerCheckKey, [this](double) { checkBanners(); }, kCheckSeconds);
 }
 
 void LobbyBannerStrip::checkBanners()
@@ -75,7 +76,8 @@ void LobbyBannerStrip::checkBanners()
     if (banners_->count() == 0) return;
     showNextBanner();
     if (banners_->count() > 1)
-        schedule(kBannerRotationKey, [this](double) { showNextBanner(); }, kRotationSeconds);
+        schedule(
+            kBannerRotationKey, [this](double) { showNextBanner(); }, kRotationSeconds);
 }
 
 std::size_t LobbyBannerStrip::getBannerCount() const
@@ -102,8 +104,8 @@ void LobbyBannerStrip::showBanner(int index)
     const MemoryFile* file = banner ? banner->getImage() : nullptr;
     if (!file || !file->getData()) return;
     // Decoded by content: the bytes may be of any supported format.
-    const engine::Image* image =
-        engine::Image::createWithImageData(std::span<const std::uint8_t>(file->getData(), file->getFileLength()));
+    const engine::Image* image = engine::Image::createWithImageData(
+        std::span<const std::uint8_t>(file->getData(), file->getFileLength()));
     if (!image || (image->getWidth() < kSmallestPicture && image->getHeight() < kSmallestPicture)) return;
 
     engine::TextureCache* textures = engine::TextureCache::getInstance();

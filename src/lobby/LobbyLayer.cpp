@@ -167,15 +167,15 @@ void LobbyLayer::addBackdrop()
     }
 }
 
-engine::MenuItemSprite* LobbyLayer::addButton(engine::Node* parent, Child tag, const char* frame, engine::Point at,
-                                              void (LobbyLayer::*handler)())
+engine::MenuItemSprite* LobbyLayer::addButton(engine::Node* parent, Child tag, const char* frame,
+                                              engine::Point at, void (LobbyLayer::*handler)())
 {
     engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName(frame);
     engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName(frame);
     if (!normal || !pressed) return nullptr;
     pressed->setColor(engine::Color3B{180, 180, 180});
-    engine::MenuItemSprite* button =
-        engine::MenuItemSprite::create(normal, pressed, [this, handler](engine::MenuItem*) { (this->*handler)(); });
+    engine::MenuItemSprite* button = engine::MenuItemSprite::create(
+        normal, pressed, [this, handler](engine::MenuItem*) { (this->*handler)(); });
     button->setPosition(at);
     button->setTag(static_cast<int>(tag));
     engine::Menu* menu = engine::Menu::createWithItem(button);
@@ -217,8 +217,8 @@ void LobbyLayer::addTopButtons()
     };
     double x = visible.width - kLobbyTopRowMargin;
     for (const TopButton& button : row) {
-        addButton(topButtons_.get(), button.tag, button.frame, engine::Point{x, visible.height - kLobbyTopRowDrop},
-                  button.handler);
+        addButton(topButtons_.get(), button.tag, button.frame,
+                  engine::Point{x, visible.height - kLobbyTopRowDrop}, button.handler);
         x -= kLobbyTopRowStep;
     }
     eventBadge_ = addBadge(getButton(Child::EventButton));
@@ -252,9 +252,11 @@ void LobbyLayer::addBottomBar()
         addChild(bar, kBarZ);
     }
     addButton(this, Child::ShopButton, "btn_shop.png",
-              engine::Point{visible.width - kLobbyShopFromRight, kLobbyBarButtonY}, &LobbyLayer::menuShopClick);
+              engine::Point{visible.width - kLobbyShopFromRight, kLobbyBarButtonY},
+              &LobbyLayer::menuShopClick);
     addButton(this, Child::RankButton, "btn_rank.png",
-              engine::Point{visible.width - kLobbyRankFromRight, kLobbyBarButtonY}, &LobbyLayer::menuRankClick);
+              engine::Point{visible.width - kLobbyRankFromRight, kLobbyBarButtonY},
+              &LobbyLayer::menuRankClick);
 
     engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName("btn_getchip_on.png");
     engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName("btn_getchip_down.png");
@@ -277,7 +279,8 @@ void LobbyLayer::addBottomBar()
             engine::MoveTo::create(kLobbySparkleMoveSeconds, engine::Point{size.width, size.height}),
             engine::MoveTo::create(kLobbySparkleMoveSeconds, engine::Point{0, size.height}),
             engine::MoveTo::create(kLobbySparkleMoveSeconds, engine::Point{0, 0}),
-            engine::FadeOut::create(kLobbySparkleFadeSeconds), engine::DelayTime::create(kLobbySparkleRestSeconds),
+            engine::FadeOut::create(kLobbySparkleFadeSeconds),
+            engine::DelayTime::create(kLobbySparkleRestSeconds),
             engine::FadeIn::create(kLobbySparkleFadeSeconds))));
         chips->addChild(sparkle, 2);
     }
@@ -373,7 +376,8 @@ void LobbyLayer::viewDidAppear()
     // The screen that covered the lobby is gone by the next frame; its textures can go then.
     if (isScheduled(kLobbyReleaseTexturesKey)) return;
     scheduleOnce(
-        kLobbyReleaseTexturesKey, [](double) { engine::TextureCache::getInstance()->removeUnusedTextures(); }, 0);
+        kLobbyReleaseTexturesKey, [](double) { engine::TextureCache::getInstance()->removeUnusedTextures(); },
+        0);
 }
 
 void LobbyLayer::viewWillDisappear()

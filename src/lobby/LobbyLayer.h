@@ -3,8 +3,8 @@
 
 #include "core/LayerPushProtocol.h"
 #include "engine/base/RefPtr.h"
-#include "engine/notify/ObserverRegistration.h"
 #include "engine/node/Layer.h"
+#include "engine/notify/ObserverRegistration.h"
 
 #include <climits>
 #include <string>

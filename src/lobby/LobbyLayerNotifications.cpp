@@ -102,9 +102,9 @@ void LobbyLayer::observeNotifications()
         {lobby::NotifyTableSelect, &LobbyLayer::notifyTableSelect},
     };
     for (const Observed& entry : observed) {
-        observers_.emplace_back(this, entry.name, [this, handler = entry.handler](engine::RefCounted* object) {
-            (this->*handler)(object);
-        });
+        observers_.emplace_back(
+            this, entry.name,
+            [this, handler = entry.handler](engine::RefCounted* object) { (this->*handler)(object); });
     }
     using Plain = void (LobbyLayer::*)();
     struct ObservedPlain {
@@ -160,7 +160,8 @@ void LobbyLayer::getAnnounceDone(engine::RefCounted* object)
     if (!announce) return;
     if (engine::MenuItemSprite* button = getButton(Child::AnnounceButton)) button->setVisible(true);
     if (announce->getAutoShow()) {
-        schedule(kLobbyAnnounceKey, [this](double) { tryShowAnnounce(); }, kPopupRetrySeconds);
+        schedule(
+            kLobbyAnnounceKey, [this](double) { tryShowAnnounce(); }, kPopupRetrySeconds);
         return;
     }
     auto* text = dynamic_cast<engine::BoxedString*>(object);
@@ -176,7 +177,8 @@ void LobbyLayer::tryShowAnnounce()
 
 void LobbyLayer::lobbyNotifyDone()
 {
-    schedule(kLobbyNoticeKey, [this](double) { tryShowNotice(); }, kPopupRetrySeconds);
+    schedule(
+        kLobbyNoticeKey, [this](double) { tryShowNotice(); }, kPopupRetrySeconds);
 }
 
 void LobbyLayer::tryShowNotice()
@@ -230,8 +232,8 @@ void LobbyLayer::showEventMessage(LobbyEventParam* event)
     message->setTag(static_cast<int>(Child::EventMessage));
     message->setPosition(engine::Point{LayoutUtility::nScreen_Bonus_Width + kLobbyEventMessagePlace.x,
                                        LayoutUtility::nScreen_Bonus_Height + kLobbyEventMessagePlace.y});
-    message->runAction(
-        engine::Sequence::create(engine::DelayTime::create(kEventMessageSeconds), engine::RemoveSelf::create(true)));
+    message->runAction(engine::Sequence::create(engine::DelayTime::create(kEventMessageSeconds),
+                                                engine::RemoveSelf::create(true)));
     addChild(message, kMessageZ);
 }
 
@@ -333,8 +335,8 @@ void LobbyLayer::pointsExchangeDone(engine::RefCounted* object)
         return;
     }
     statusRefreshWaiting_ = true;
-    LoadingViewUtility::addLoadingViewByString(LocalizedStringFromTable("更新娛樂幣與Mv點中 請稍候..", "lobbyString"),
-                                               false);
+    LoadingViewUtility::addLoadingViewByString(
+        LocalizedStringFromTable("更新娛樂幣與Mv點中 請稍候..", "lobbyString"), false);
     DataProcess::sendString(kLobbySessionStatus);
 }
 

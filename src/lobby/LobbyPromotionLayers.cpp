@@ -47,8 +47,8 @@ LobbyMarqueeLayer* LobbyMarqueeLayer::createWithRect(float x, float y, float wid
     auto* made = engine::makeAutoreleased<LobbyMarqueeLayer>();
     if (!made->init()) return nullptr;
     recordStandInCall(made, "createWithRect",
-                      TextUtility::stringWithFormat("%g %g %g %g %d", static_cast<double>(x), static_cast<double>(y),
-                                                    static_cast<double>(width), static_cast<double>(height),
-                                                    lobby ? 1 : 0));
+                      TextUtility::stringWithFormat("%g %g %g %g %d", static_cast<double>(x),
+                                                    static_cast<double>(y), static_cast<double>(width),
+                                                    static_cast<double>(height), lobby ? 1 : 0));
     return made;
 }

@@ -85,7 +85,8 @@ bool LobbyScene::init()
     if (!NavigationScene::init()) return false;
     setTag(scene_tag::kLobby);
     if (const engine::Scene* running = engine::Director::getInstance()->getRunningScene()) {
-        for (int tag : kLobbyFromTableTags) comeFromGame_ = comeFromGame_ || running->getTag() == tag;
+        for (int tag : kLobbyFromTableTags)
+            comeFromGame_ = comeFromGame_ || running->getTag() == tag;
     }
     registerScreens();
 
@@ -98,13 +99,17 @@ bool LobbyScene::init()
         };
     };
     observers_.emplace_back(this, lobby::GoQuickPlay, whileRunning([this](auto*) { goQuickPlay(); }));
-    observers_.emplace_back(this, lobby::GoQuickPlay_quick, whileRunning([this](auto*) { goQuickPlay_quick(); }));
+    observers_.emplace_back(this, lobby::GoQuickPlay_quick,
+                            whileRunning([this](auto*) { goQuickPlay_quick(); }));
     observers_.emplace_back(this, names::NotifyToGame, whileRunning([this](auto*) { notifyToGame(); }));
-    observers_.emplace_back(this, names::NotifyShowLobbyDialog,
-                            whileRunning([this](engine::RefCounted* object) { notifyShowLobbyDialog(object); }));
-    observers_.emplace_back(this, names::NotifyBackToLogin, whileRunning([this](auto*) { notifyBackToLogin(); }));
-    observers_.emplace_back(this, lobby::NotifyWebViewAction,
-                            whileRunning([this](engine::RefCounted* object) { notifyWebViewAction(object); }));
+    observers_.emplace_back(
+        this, names::NotifyShowLobbyDialog,
+        whileRunning([this](engine::RefCounted* object) { notifyShowLobbyDialog(object); }));
+    observers_.emplace_back(this, names::NotifyBackToLogin,
+                            whileRunning([this](auto*) { notifyBackToLogin(); }));
+    observers_.emplace_back(
+        this, lobby::NotifyWebViewAction,
+        whileRunning([this](engine::RefCounted* object) { notifyWebViewAction(object); }));
     return true;
 }
 
@@ -222,8 +227,9 @@ engine::Layer* LobbyScene::createScreen(PushLayer code)
 void LobbyScene::showSlotGameReminder()
 {
     if (lobbySceneMoney() >= kSlotGameMinimum) return;
-    lobbyScenePost(notification_names::NotifyShowLobbyDialog,
-                   LobbyDialogParam::create(kSlotGameDialogType, LocalizedStringFromTable("1萬", "slotString")));
+    lobbyScenePost(
+        notification_names::NotifyShowLobbyDialog,
+        LobbyDialogParam::create(kSlotGameDialogType, LocalizedStringFromTable("1萬", "slotString")));
 }
 
 void LobbyScene::rootBackKey()
@@ -306,7 +312,8 @@ void LobbyScene::notifySocketResult(void* text)
             return;
         }
         // A paused director (a web view is up) shows nothing: the message waits for it to run.
-        schedule(kLobbyLostConnectionKey, [this](double) { leaveForLogin(true); }, kLostConnectionRetry);
+        schedule(
+            kLobbyLostConnectionKey, [this](double) { leaveForLogin(true); }, kLostConnectionRetry);
     } else if (std::strcmp(result, "disconnect_logout") == 0) {
         leaveForLogin(false);
     } else if (std::strcmp(result, "reconnect_disconnect") == 0) {

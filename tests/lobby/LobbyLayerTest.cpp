@@ -102,10 +102,10 @@ protected:
     /// A PNG of `width` x `height`, as the host would read it.
     std::vector<unsigned char> pngBytes(int width, int height)
     {
-        offscreen::Pixels pixels{width, height,
-                                 std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 200)};
-        const std::string path = writablePath() + "banner-" + std::to_string(width) + "x" +
-                                 std::to_string(height) + ".png";
+        offscreen::Pixels pixels{
+            width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 200)};
+        const std::string path =
+            writablePath() + "banner-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
         std::string why;
         EXPECT_TRUE(offscreen::writePng(path, pixels, why)) << why;
         std::ifstream file(path, std::ios::binary);
@@ -118,8 +118,8 @@ protected:
         banner->setLink(link.c_str());
         lobbyInfo()->getBannerArray()->addObject(banner);
         std::vector<unsigned char> bytes = width > 0 ? pngBytes(width, height) : std::vector<unsigned char>{};
-        banner->notifyFileReadDone(bytes.empty() ? nullptr : bytes.data(), static_cast<unsigned>(bytes.size()),
-                                   nullptr);
+        banner->notifyFileReadDone(bytes.empty() ? nullptr : bytes.data(),
+                                   static_cast<unsigned>(bytes.size()), nullptr);
         return banner;
     }
 
@@ -174,18 +174,17 @@ TEST_P(LobbyLayerButton, OpensItsScreenOrPopup)
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, LobbyLayerButton,
-    testing::Values(ButtonCase{"settings", Child::SettingButton, pushes<SettingLayer>(), ""},
-                    ButtonCase{"events", Child::EventButton, pushes<EventLayer>(), "lobbyevent"},
-                    ButtonCase{"chips", Child::ChipButton, pushes<PurchaseLayer>(), "lobbycredit"},
-                    ButtonCase{"shop", Child::ShopButton, addsAt<ShopLayer>(LobbyLayer::kDialogZ), "lobbyshop"},
-                    ButtonCase{"rank", Child::RankButton, pushes<RankListLayer>(), ""},
-                    ButtonCase{"rules", Child::IntroButton, pushes<SettingIntroLayer>(), "lobbyrules"},
-                    ButtonCase{"actions", Child::ActionButton, addsAt<LobbyActionListLayer>(LobbyLayer::kDialogZ),
-                               ""},
-                    ButtonCase{"invite", Child::InviteButton,
-                               addsAt<LobbyInviteDialogLayer>(LobbyLayer::kDialogZ), ""},
-                    ButtonCase{"announcement", Child::AnnounceButton,
-                               addsAt<LobbyAnnounceLayer>(LobbyLayer::kNoticeZ), ""}),
+    testing::Values(
+        ButtonCase{"settings", Child::SettingButton, pushes<SettingLayer>(), ""},
+        ButtonCase{"events", Child::EventButton, pushes<EventLayer>(), "lobbyevent"},
+        ButtonCase{"chips", Child::ChipButton, pushes<PurchaseLayer>(), "lobbycredit"},
+        ButtonCase{"shop", Child::ShopButton, addsAt<ShopLayer>(LobbyLayer::kDialogZ), "lobbyshop"},
+        ButtonCase{"rank", Child::RankButton, pushes<RankListLayer>(), ""},
+        ButtonCase{"rules", Child::IntroButton, pushes<SettingIntroLayer>(), "lobbyrules"},
+        ButtonCase{"actions", Child::ActionButton, addsAt<LobbyActionListLayer>(LobbyLayer::kDialogZ), ""},
+        ButtonCase{"invite", Child::InviteButton, addsAt<LobbyInviteDialogLayer>(LobbyLayer::kDialogZ), ""},
+        ButtonCase{"announcement", Child::AnnounceButton, addsAt<LobbyAnnounceLayer>(LobbyLayer::kNoticeZ),
+                   ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LobbyLayerTest, TheShopIsTheUsersOwnWithEveryItem)
@@ -289,7 +288,8 @@ TEST_P(LobbyLayerTableSelect, TheSlotGameAndUnknownChoices)
         EXPECT_TRUE(recorder->names().empty());
         return;
     }
-    auto* dialog = dynamic_cast<LobbyDialogParam*>(recorder->lastObject(notification_names::NotifyShowLobbyDialog));
+    auto* dialog =
+        dynamic_cast<LobbyDialogParam*>(recorder->lastObject(notification_names::NotifyShowLobbyDialog));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getDialogType(), c.dialog);
     EXPECT_STREQ(dialog->getDialogString(), c.text);
@@ -328,7 +328,8 @@ template <class Popup> std::function<std::vector<int>(LobbyLayer*)> zOrdersOf()
 {
     return [](LobbyLayer* layer) {
         std::vector<int> z;
-        for (Popup* popup : childrenOf<Popup>(layer)) z.push_back(popup->getZOrder());
+        for (Popup* popup : childrenOf<Popup>(layer))
+            z.push_back(popup->getZOrder());
         return z;
     };
 }
@@ -353,45 +354,99 @@ RewardLayerParam* rewardAfter(float delay)
 
 INSTANTIATE_TEST_SUITE_P(
     Notifications, LobbyLayerPopup,
-    testing::Values(
-        PopupCase{"big_banner",
-                  [] { GameGlobal::dataModal->lobbyInfo()->getBigBannerArray()->addObject(LobbyBannerParam::create()); },
-                  notification_names::NotifyBigBannerDone, nullptr, zOrdersOf<LobbyBigBannerLayer>(), {100}},
-        PopupCase{"big_banner_none", nullptr, notification_names::NotifyBigBannerDone, nullptr,
-                  zOrdersOf<LobbyBigBannerLayer>(), {}},
-        PopupCase{"open_action_1", nullptr, lobby_notification_names::NotifyOpenAction,
-                  [] { return engine::BoxedInt::create(1); }, zOrdersOf<StepUpMainLayer>(), {100}},
-        PopupCase{"open_action_2", nullptr, lobby_notification_names::NotifyOpenAction,
-                  [] { return engine::BoxedInt::create(2); }, zOrdersOf<StepUpMainLayer>(), {}},
-        PopupCase{"open_action_text", nullptr, lobby_notification_names::NotifyOpenAction,
-                  [] { return engine::BoxedString::create("1"); }, zOrdersOf<StepUpMainLayer>(), {}},
-        PopupCase{"step_up_main", nullptr, notification_names::NotifyShowStepUp, nullptr,
-                  zOrdersOf<StepUpMainLayer>(), {100}},
-        PopupCase{"step_up_reward", nullptr, notification_names::NotifyShowStepUp, nullptr,
-                  zOrdersOf<StepUpRewardLayer>(), {100}},
-        PopupCase{"reward_at_once", nullptr, notification_names::NotifyShowRewardLayer,
-                  [] { return RewardLayerParam::create(); }, zOrdersOf<RewardLayer>(), {100}},
-        PopupCase{"reward_delayed_not_yet", nullptr, notification_names::NotifyShowRewardLayerDelay,
-                  [] { return rewardAfter(1.5f); }, zOrdersOf<RewardLayer>(), {}},
-        PopupCase{"daily_award",
-                  [] {
-                      GameGlobal::dataModal->profileData()->getProfileParam()->setDaily_Award(1);
-                  },
-                  lobby_notification_names::NotifyCheckLobbyDialog, nullptr, zOrdersOf<LobbyDailyLayer>(), {100}},
-        PopupCase{"daily_award_first_trial",
-                  [] {
-                      ProfileParam* profile = GameGlobal::dataModal->profileData()->getProfileParam();
-                      profile->setDaily_Award(1);
-                      profile->setIsFirstTrial(true);
-                  },
-                  lobby_notification_names::NotifyCheckLobbyDialog, nullptr, zOrdersOf<LobbyDailyLayer>(), {}},
-        PopupCase{"daily_award_none", nullptr, lobby_notification_names::NotifyCheckLobbyDialog, nullptr,
-                  zOrdersOf<LobbyDailyLayer>(), {}},
-        PopupCase{"profile_shop", nullptr, notification_names::NotifyOpenProfileShop, nullptr,
-                  zOrdersOf<ShopLayer>(), {100}},
-        PopupCase{"shop_message", nullptr, notification_names::NotifyBuyShopDone,
-                  [] { return ShopMessageParam::create(1, "Bought"); }, zOrdersOf<ShopMessageLayer>(),
-                  {LobbyLayer::kTopmostZ}}),
+    testing::Values(PopupCase{"big_banner",
+                              [] {
+                                  GameGlobal::dataModal->lobbyInfo()->getBigBannerArray()->addObject(
+                                      LobbyBannerParam::create());
+                              },
+                              notification_names::NotifyBigBannerDone,
+                              nullptr,
+                              zOrdersOf<LobbyBigBannerLayer>(),
+                              {100}},
+                    PopupCase{"big_banner_none",
+                              nullptr,
+                              notification_names::NotifyBigBannerDone,
+                              nullptr,
+                              zOrdersOf<LobbyBigBannerLayer>(),
+                              {}},
+                    PopupCase{"open_action_1",
+                              nullptr,
+                              lobby_notification_names::NotifyOpenAction,
+                              [] { return engine::BoxedInt::create(1); },
+                              zOrdersOf<StepUpMainLayer>(),
+                              {100}},
+                    PopupCase{"open_action_2",
+                              nullptr,
+                              lobby_notification_names::NotifyOpenAction,
+                              [] { return engine::BoxedInt::create(2); },
+                              zOrdersOf<StepUpMainLayer>(),
+                              {}},
+                    PopupCase{"open_action_text",
+                              nullptr,
+                              lobby_notification_names::NotifyOpenAction,
+                              [] { return engine::BoxedString::create("1"); },
+                              zOrdersOf<StepUpMainLayer>(),
+                              {}},
+                    PopupCase{"step_up_main",
+                              nullptr,
+                              notification_names::NotifyShowStepUp,
+                              nullptr,
+                              zOrdersOf<StepUpMainLayer>(),
+                              {100}},
+                    PopupCase{"step_up_reward",
+                              nullptr,
+                              notification_names::NotifyShowStepUp,
+                              nullptr,
+                              zOrdersOf<StepUpRewardLayer>(),
+                              {100}},
+                    PopupCase{"reward_at_once",
+                              nullptr,
+                              notification_names::NotifyShowRewardLayer,
+                              [] { return RewardLayerParam::create(); },
+                              zOrdersOf<RewardLayer>(),
+                              {100}},
+                    PopupCase{"reward_delayed_not_yet",
+                              nullptr,
+                              notification_names::NotifyShowRewardLayerDelay,
+                              [] { return rewardAfter(1.5f); },
+                              zOrdersOf<RewardLayer>(),
+                              {}},
+                    PopupCase{
+                        "daily_award",
+                        [] { GameGlobal::dataModal->profileData()->getProfileParam()->setDaily_Award(1); },
+                        lobby_notification_names::NotifyCheckLobbyDialog,
+                        nullptr,
+                        zOrdersOf<LobbyDailyLayer>(),
+                        {100}},
+                    PopupCase{"daily_award_first_trial",
+                              [] {
+                                  ProfileParam* profile =
+                                      GameGlobal::dataModal->profileData()->getProfileParam();
+                                  profile->setDaily_Award(1);
+                                  profile->setIsFirstTrial(true);
+                              },
+                              lobby_notification_names::NotifyCheckLobbyDialog,
+                              nullptr,
+                              zOrdersOf<LobbyDailyLayer>(),
+                              {}},
+                    PopupCase{"daily_award_none",
+                              nullptr,
+                              lobby_notification_names::NotifyCheckLobbyDialog,
+                              nullptr,
+                              zOrdersOf<LobbyDailyLayer>(),
+                              {}},
+                    PopupCase{"profile_shop",
+                              nullptr,
+                              notification_names::NotifyOpenProfileShop,
+                              nullptr,
+                              zOrdersOf<ShopLayer>(),
+                              {100}},
+                    PopupCase{"shop_message",
+                              nullptr,
+                              notification_names::NotifyBuyShopDone,
+                              [] { return ShopMessageParam::create(1, "Bought"); },
+                              zOrdersOf<ShopMessageLayer>(),
+                              {LobbyLayer::kTopmostZ}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LobbyLayerTest, ADelayedRewardWaitsForItsDelay)
@@ -434,12 +489,13 @@ TEST_P(LobbyLayerPurchase, EverySuccessRefreshesTheProfileAndTheBackpackHalfASec
     EXPECT_TRUE(sent().empty());
     advance(0.1);
     EXPECT_EQ(sent(), c.refreshes ? (std::vector<std::string>{"session_status [1]", "moods_backpack",
-                                                               "act_moods_backpack"})
+                                                              "act_moods_backpack"})
                                   : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, LobbyLayerPurchase,
-                         testing::Values(PurchaseCase{"success", 1, true}, PurchaseCase{"other_success", 2, true},
+                         testing::Values(PurchaseCase{"success", 1, true},
+                                         PurchaseCase{"other_success", 2, true},
                                          PurchaseCase{"negative_success", -1, true},
                                          PurchaseCase{"refused", 0, false}),
                          [](const auto& test) { return std::string(test.param.name); });
@@ -474,7 +530,8 @@ TEST_F(LobbyLayerTest, ThePointsExchangeWaitsForTheProfileOrShowsItsFailure)
     advance(0.5);
     EXPECT_NE(loadingView(), nullptr);
 
-    postToLobby(lobby_notification_names::Notifygpoint2gmoneyDone, engine::BoxedString::create("Not enough points"));
+    postToLobby(lobby_notification_names::Notifygpoint2gmoneyDone,
+                engine::BoxedString::create("Not enough points"));
     advance(0.5);
     EXPECT_EQ(loadingView(), nullptr);
     ASSERT_EQ(boxes().size(), 1u);
@@ -512,8 +569,10 @@ TEST_P(LobbyLayerEventBadge, ShowsTheCountOrANewEvent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tips, LobbyLayerEventBadge,
-                         testing::Values(EventTipCase{"count", 3, 0, "3"}, EventTipCase{"count_and_new", 2, 1, "2"},
-                                         EventTipCase{"new_only", 0, 1, "!"}, EventTipCase{"nothing", 0, 0, ""},
+                         testing::Values(EventTipCase{"count", 3, 0, "3"},
+                                         EventTipCase{"count_and_new", 2, 1, "2"},
+                                         EventTipCase{"new_only", 0, 1, "!"},
+                                         EventTipCase{"nothing", 0, 0, ""},
                                          EventTipCase{"negative_count", -4, 0, ""}),
                          [](const auto& test) { return std::string(test.param.name); });
 
@@ -615,7 +674,8 @@ TEST_F(LobbyLayerTest, AnAutomaticAnnouncementWaitsUntilNothingIsInTheWay)
     advance(2);
     EXPECT_TRUE(childrenOf<LobbyAnnounceLayer>(layer).empty()) << "a dialog is up";
     EXPECT_FALSE(layer->getAnnounceBadge()->isVisible()) << "an automatic announcement has no badge";
-    for (LobbyInviteDialogLayer* dialog : childrenOf<LobbyInviteDialogLayer>(layer)) dialog->removeFromParent();
+    for (LobbyInviteDialogLayer* dialog : childrenOf<LobbyInviteDialogLayer>(layer))
+        dialog->removeFromParent();
     hostBool(host_method::kWebViewIsShowing, true);
     advance(1);
     EXPECT_TRUE(childrenOf<LobbyAnnounceLayer>(layer).empty()) << "a web view is up";

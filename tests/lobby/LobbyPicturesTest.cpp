@@ -7,6 +7,7 @@
 #include "core/DataModal.h"
 #include "core/GameGlobal.h"
 #include "core/HostStart.h"
+#include "core/NotificationNames.h"
 #include "data/LobbyEventParam.h"
 #include "data/ProfileData.h"
 #include "data/ProfileParam.h"
@@ -16,7 +17,6 @@
 #include "host/offscreen/OffscreenContext.h"
 #include "lobby/LobbyNotificationNames.h"
 #include "lobby/LobbyScene.h"
-#include "core/NotificationNames.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,8 @@ protected:
         context_ = offscreen::OffscreenContext::create(kPictureWidth, kPictureHeight, why);
         if (!context_) GTEST_SKIP() << "no offscreen context: " << why;
         registerUsualHost();
-        host().registerMethod(host_method::kWebViewIsShowing, [](const auto&) { return host::HostResult{false}; });
+        host().registerMethod(host_method::kWebViewIsShowing,
+                              [](const auto&) { return host::HostResult{false}; });
         // A drawing surface, as a device's: the frames are drawn and the pack's font is installed.
         app::surfaceReady(kPictureWidth, kPictureHeight, engine::ViewSurface::HostContext);
         // Past the splash, which loads the common sheets, to the login screen.
@@ -63,7 +64,8 @@ TEST_F(LobbyPictures, TheMainScreen)
     frame();
     LobbyEventParam* tip = LobbyEventParam::create();
     tip->setAccomplish(3);
-    engine::NotificationCenter::getInstance()->postNotification(notification_names::NotifyUpdateEventTip, tip);
+    engine::NotificationCenter::getInstance()->postNotification(notification_names::NotifyUpdateEventTip,
+                                                                tip);
     engine::NotificationCenter::getInstance()->postNotification(lobby_notification_names::NotifyInviteMeDone);
     advance(0.5);
     frame();

@@ -1,4 +1,5 @@
-// The lobby scene's entry and exit: the music, the requests, the page to reopen, the first entry, the analytics.
+// The lobby scene's entry and exit: the music, the requests, the page to reopen, the first entry, the
+// analytics.
 #include "lobby/LobbyTestSupport.h"
 
 #include "support/CaseNames.h"
@@ -28,9 +29,9 @@ using test_support::PrintTo;
 constexpr int kSlideFrames = 18;
 
 const std::vector<std::string> kLobbyRequests = {
-    "moods_backpack",  "act_moods_backpack", "lobby_loading_ad", "lobby_banner",    "show_coupon_info",
-    "lobby_bigbanner", "action_list",        "invite_me",        "plant_push_notify", "lobby_logout_ad",
-    "lobby_announce_new", "!EXTRA",
+    "moods_backpack",    "act_moods_backpack", "lobby_loading_ad",   "lobby_banner",
+    "show_coupon_info",  "lobby_bigbanner",    "action_list",        "invite_me",
+    "plant_push_notify", "lobby_logout_ad",    "lobby_announce_new", "!EXTRA",
 };
 
 class LobbySceneEnter : public LobbyFixture {};
@@ -65,8 +66,8 @@ TEST_F(LobbySceneEnter, PlaysTheLobbyMusicAndLogsTheDeviceAndTheLobby)
     enterLobby();
     const std::vector<engine::SoundCall> sounds = soundCalls();
     EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const engine::SoundCall& call) {
-        return call.kind == engine::SoundCall::Kind::PlayBackgroundMusic &&
-               call.path == LobbyScene::kMusic && call.loop;
+        return call.kind == engine::SoundCall::Kind::PlayBackgroundMusic && call.path == LobbyScene::kMusic &&
+               call.loop;
     }));
     const std::vector<engine::AnalyticsCall> calls = analytics();
     ASSERT_GE(calls.size(), 2u);

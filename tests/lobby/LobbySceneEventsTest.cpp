@@ -68,7 +68,8 @@ TEST_P(LobbySceneQuickPlay, AsksForASeatOnlyWithMoreThanFifty)
         return;
     }
     EXPECT_TRUE(sent().empty());
-    auto* dialog = dynamic_cast<LobbyDialogParam*>(recorder->lastObject(notification_names::NotifyShowLobbyDialog));
+    auto* dialog =
+        dynamic_cast<LobbyDialogParam*>(recorder->lastObject(notification_names::NotifyShowLobbyDialog));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getDialogType(), 3);
     EXPECT_EQ(std::string(dialog->getDialogString()), MoneyUtility::getCurrencyString(50));
@@ -76,14 +77,14 @@ TEST_P(LobbySceneQuickPlay, AsksForASeatOnlyWithMoreThanFifty)
 
 INSTANTIATE_TEST_SUITE_P(
     Money, LobbySceneQuickPlay,
-    testing::Values(QuickPlayCase{"exactly_50", lobby_notification_names::GoQuickPlay, 50, ""},
-                    QuickPlayCase{"51", lobby_notification_names::GoQuickPlay, 51, "quickJoinP"},
-                    QuickPlayCase{"none", lobby_notification_names::GoQuickPlay, 0, ""},
-                    QuickPlayCase{"negative", lobby_notification_names::GoQuickPlay, -100, ""},
-                    QuickPlayCase{"quick_exactly_50", lobby_notification_names::GoQuickPlay_quick, 50, ""},
-                    QuickPlayCase{"quick_51", lobby_notification_names::GoQuickPlay_quick, 51, "quickJoinP 1"},
-                    QuickPlayCase{"quick_plenty", lobby_notification_names::GoQuickPlay_quick, 250000,
-                                  "quickJoinP 1"}),
+    testing::Values(
+        QuickPlayCase{"exactly_50", lobby_notification_names::GoQuickPlay, 50, ""},
+        QuickPlayCase{"51", lobby_notification_names::GoQuickPlay, 51, "quickJoinP"},
+        QuickPlayCase{"none", lobby_notification_names::GoQuickPlay, 0, ""},
+        QuickPlayCase{"negative", lobby_notification_names::GoQuickPlay, -100, ""},
+        QuickPlayCase{"quick_exactly_50", lobby_notification_names::GoQuickPlay_quick, 50, ""},
+        QuickPlayCase{"quick_51", lobby_notification_names::GoQuickPlay_quick, 51, "quickJoinP 1"},
+        QuickPlayCase{"quick_plenty", lobby_notification_names::GoQuickPlay_quick, 250000, "quickJoinP 1"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 class LobbySceneEvents : public LobbyFixture {};

@@ -15,8 +15,8 @@
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/node/Scene.h"
-#include "lobby/LobbyLayer.h"
 #include "lobby/EventLayer.h"
+#include "lobby/LobbyLayer.h"
 #include "lobby/LobbyScene.h"
 #include "login/RegisterConvertLayer.h"
 #include "login/RegisterLayer.h"
@@ -233,7 +233,8 @@ TEST_P(LobbySceneScreenCode, PushesTheCodesScreen)
 {
     const ScreenCodeCase& c = GetParam();
     GameGlobal::initDataModal();
-    GameGlobal::dataModal->profileData()->getProfileParam()->setEventUrl("https://events.example.test/e?id=3");
+    GameGlobal::dataModal->profileData()->getProfileParam()->setEventUrl(
+        "https://events.example.test/e?id=3");
     LobbyScene* lobby = runLobby();
     NotificationRecorder posts;
     lobby->pushToLayerByFlag(c.code, false, true);
@@ -249,12 +250,18 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, LobbySceneScreenCode,
     testing::Values(
         ScreenCodeCase{"achievements", PushLayer::Achieve, screenOf<AchieveLayer>(), {"create"}},
-        ScreenCodeCase{"events_with_the_profiles_address", PushLayer::Event, screenOf<EventLayer>(),
+        ScreenCodeCase{"events_with_the_profiles_address",
+                       PushLayer::Event,
+                       screenOf<EventLayer>(),
                        {"create(https://events.example.test/e?id=3)"}},
-        ScreenCodeCase{"purchase_at_its_home", PushLayer::Purchase, screenOf<PurchaseLayer>(), {"createWithURL"}},
+        ScreenCodeCase{
+            "purchase_at_its_home", PushLayer::Purchase, screenOf<PurchaseLayer>(), {"createWithURL"}},
         ScreenCodeCase{"settings", PushLayer::Setting, screenOf<SettingLayer>(), {"create"}},
-        ScreenCodeCase{"guest_conversion", PushLayer::RegisterConvert, screenOf<RegisterConvertLayer>(), {"create"}},
-        ScreenCodeCase{"terms", PushLayer::RegisterLicence, screenOf<RegisterLicenceLayer>(),
+        ScreenCodeCase{
+            "guest_conversion", PushLayer::RegisterConvert, screenOf<RegisterConvertLayer>(), {"create"}},
+        ScreenCodeCase{"terms",
+                       PushLayer::RegisterLicence,
+                       screenOf<RegisterLicenceLayer>(),
                        {"RegisterLicenceLayer::create"}},
         ScreenCodeCase{"verification", PushLayer::Verify, screenOf<VerifyLayer>(), {"create"}},
         ScreenCodeCase{"verification_code", PushLayer::VerifyCode, screenOf<VerifyCodeLayer>(), {"create"}}),

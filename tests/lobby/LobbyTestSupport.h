@@ -110,7 +110,8 @@ protected:
     static std::vector<std::string> analyticsEvents()
     {
         std::vector<std::string> names;
-        for (const engine::AnalyticsCall& call : analytics()) names.push_back(call.text);
+        for (const engine::AnalyticsCall& call : analytics())
+            names.push_back(call.text);
         return names;
     }
     static std::vector<engine::MessageBoxCall> boxes()
