@@ -4,6 +4,7 @@
 
 #include "support/CaseNames.h"
 
+#include "bridge/HostEntries.h"
 #include "core/NotificationNames.h"
 #include "data/LobbyAction.h"
 #include "data/LobbyActionListParam.h"
@@ -882,9 +883,13 @@ TEST_F(LobbyLayerTest, AFirstLoginAddsItsPromotionAndDownloadsItsPicture)
     EXPECT_EQ(promotion->getBannerClickType(), 3);
     EXPECT_FALSE(promotion->getNeedSendCmd());
     EXPECT_TRUE(childrenOf<LobbyBigBannerLayer>(layer).empty()) << "the picture is not there yet";
-    EXPECT_EQ(host().callsOf(host_method::kWriteFileFromHttpURL.name).size(), 1u);
+    const auto downloads = host().callsOf(host_method::kWriteFileFromHttpURL.name);
+    ASSERT_EQ(downloads.size(), 1u);
+    ASSERT_EQ(downloads.front().args.size(), 6u);
 
-    promotion->notifyFileWriteDone(nullptr);
+    // The host answers: the picture is there.
+    host_entry::notifyWriteFileFromHttpURL(true, std::get<std::int64_t>(downloads.front().args[4]),
+                                           std::get<std::int64_t>(downloads.front().args[5]));
     EXPECT_EQ(childrenOf<LobbyBigBannerLayer>(layer).size(), 1u);
 }
 

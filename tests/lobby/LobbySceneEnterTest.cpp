@@ -26,7 +26,7 @@ namespace {
 using lobby_test::LobbyFixture;
 using test_support::PrintTo;
 
-constexpr int kSlideFrames = 18;
+constexpr int kEnterSlideFrames = 18;
 
 const std::vector<std::string> kLobbyRequests = {
     "moods_backpack",    "act_moods_backpack", "lobby_loading_ad",   "lobby_banner",
@@ -119,7 +119,7 @@ TEST_P(LobbySceneOpenPage, ReopensTheRememberedPageAndForgetsIt)
     lobbyInfo()->setToLobbyOpenPage(c.page);
     LobbyScene* lobby = enterLobby();
     EXPECT_EQ(lobbyInfo()->getToLobbyOpenPage(), 0);
-    frames(kSlideFrames);
+    frames(kEnterSlideFrames);
     const std::string screen = c.screen;
     ASSERT_EQ(lobby->getNavigationStack().size(), screen.empty() ? 1u : 2u);
     if (screen.empty()) return;
