@@ -127,6 +127,27 @@ protected:
     LobbyScene* lobby_ = nullptr;
 };
 
+using LobbyLayerAlone = testing_support::GameFixture;
+
+TEST_F(LobbyLayerAlone, ReportsLeaveDialogsAndAppearanceCalls)
+{
+    LobbyLayer* layer = LobbyLayer::create();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(standIns().count(layer, "showBackAd"), 0);
+    layer->showBackAd();
+    layer->showBackAd();
+    EXPECT_EQ(standIns().count(layer, "showBackAd"), 2);
+
+    LayerPushProtocol* screen = layer;
+    screen->viewWillDisappear();
+    screen->viewDidDisappear();
+    screen->viewWillAppear();
+    screen->viewDidAppear();
+    EXPECT_EQ(standIns().callsOf(layer),
+              (std::vector<std::string>{"showBackAd", "showBackAd", "viewWillDisappear", "viewDidDisappear",
+                                        "viewWillAppear", "viewDidAppear"}));
+}
+
 // ---- Buttons -----------------------------------------------------------------------------
 
 struct ButtonCase {
