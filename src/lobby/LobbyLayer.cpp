@@ -38,6 +38,7 @@
 #include "toolkit/LocalizedString.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -66,7 +67,9 @@ constexpr double kLobbyRankFromRight = 150;
 constexpr double kLobbyChipFromRight = 60;
 constexpr double kLobbyBarButtonY = 20;
 constexpr double kLobbyChipWordSize = 14;
-constexpr double kLobbySparkleMoveSeconds = 1; // one side of the chips button; four make the 4 s round
+/// The sparkle's round of the chips button's edge, along a spline through its corners.
+constexpr double kLobbySparkleRoundSeconds = 4;
+constexpr double kLobbySparkleTension = 0.5;
 constexpr double kLobbySparkleFadeSeconds = 0.4;
 constexpr double kLobbySparkleRestSeconds = 2;
 
@@ -274,14 +277,15 @@ void LobbyLayer::addBottomBar()
     if (engine::Sprite* sparkle = engine::Sprite::createWithSpriteFrameName("shining.png")) {
         sparkle->setTag(static_cast<int>(Child::ChipSparkle));
         sparkle->setPosition(engine::Point{0, 0});
-        sparkle->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::MoveTo::create(kLobbySparkleMoveSeconds, engine::Point{size.width, 0}),
-            engine::MoveTo::create(kLobbySparkleMoveSeconds, engine::Point{size.width, size.height}),
-            engine::MoveTo::create(kLobbySparkleMoveSeconds, engine::Point{0, size.height}),
-            engine::MoveTo::create(kLobbySparkleMoveSeconds, engine::Point{0, 0}),
-            engine::FadeOut::create(kLobbySparkleFadeSeconds),
-            engine::DelayTime::create(kLobbySparkleRestSeconds),
-            engine::FadeIn::create(kLobbySparkleFadeSeconds))));
+        const std::vector<engine::Point> round = {
+            {0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}, {0, 0}};
+        if (engine::FiniteTimeAction* path =
+                engine::CardinalSplineTo::create(kLobbySparkleRoundSeconds, round, kLobbySparkleTension)) {
+            sparkle->runAction(engine::RepeatForever::create(
+                engine::Sequence::create(path, engine::FadeOut::create(kLobbySparkleFadeSeconds),
+                                         engine::DelayTime::create(kLobbySparkleRestSeconds),
+                                         engine::FadeIn::create(kLobbySparkleFadeSeconds))));
+        }
         chips->addChild(sparkle, 2);
     }
     engine::Menu* menu = engine::Menu::createWithItem(chips);
