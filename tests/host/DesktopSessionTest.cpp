@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,16 +51,14 @@ protected:
         return made;
     }
     /// Runs the session and returns what it printed.
-    static std::string run(const desktop::Options& options, const std::vector<desktop::TranscriptLine>& lines)
+    std::string run(const desktop::Options& options, const std::vector<desktop::TranscriptLine>& lines)
     {
-        char* buffer = nullptr;
-        std::size_t size = 0;
-        std::FILE* out = open_memstream(&buffer, &size);
-        desktop::runSession(options, lines, out);
-        std::fclose(out);
-        std::string printed(buffer, size);
-        std::free(buffer);
-        return printed;
+        // The session's host still writes to the trace when its last scene leaves, at the fixture's end.
+        Trace& trace = *traces_.emplace_back(std::make_unique<Trace>());
+        trace.out = open_memstream(&trace.buffer, &trace.size);
+        desktop::runSession(options, lines, trace.out);
+        std::fflush(trace.out);
+        return std::string(trace.buffer, trace.size);
     }
     /// The class of the root of the dump headed "-- node tree at <header>".
     static std::string firstDumpLine(const std::string& printed, const std::string& header)
@@ -69,6 +68,23 @@ protected:
         const auto start = printed.find('\n', at) + 1;
         return printed.substr(start, printed.find_first_of(" \n", start) - start);
     }
+
+    void TearDown() override
+    {
+        GameFixture::TearDown();
+        for (const auto& trace : traces_) {
+            std::fclose(trace->out);
+            std::free(trace->buffer);
+        }
+    }
+
+private:
+    struct Trace {
+        std::FILE* out = nullptr;
+        char* buffer = nullptr;
+        std::size_t size = 0;
+    };
+    std::vector<std::unique_ptr<Trace>> traces_;
 };
 
 struct DumpMomentCase {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,14 +39,12 @@ protected:
         options.httpFolder = (kLoginSessionCheckoutRoot / "tests/fixtures/http/").string();
         options.rememberedAccount = account;
         options.rememberedPassword = password;
-        char* buffer = nullptr;
-        std::size_t size = 0;
-        std::FILE* out = open_memstream(&buffer, &size);
-        desktop::runSession(options, lines, out);
-        std::fclose(out);
-        std::string printed(buffer, size);
-        std::free(buffer);
-        return printed;
+        // The session's host still writes to the trace when its last scene leaves, at the fixture's end.
+        Trace& trace = *traces_.emplace_back(std::make_unique<Trace>());
+        trace.out = open_memstream(&trace.buffer, &trace.size);
+        desktop::runSession(options, lines, trace.out);
+        std::fflush(trace.out);
+        return std::string(trace.buffer, trace.size);
     }
 
     /// From the login scene's arrival: every host call ("-> ..."), every box
@@ -72,7 +71,42 @@ protected:
         }
         return kept;
     }
+
+    void TearDown() override
+    {
+        GameFixture::TearDown();
+        for (const auto& trace : traces_) {
+            std::fclose(trace->out);
+            std::free(trace->buffer);
+        }
+    }
+
+private:
+    struct Trace {
+        std::FILE* out = nullptr;
+        char* buffer = nullptr;
+        std::size_t size = 0;
+    };
+    std::vector<std::unique_ptr<Trace>> traces_;
 };
+
+/// What the lobby asks for as it enters, before the trace names the new scene.
+const std::vector<std::string> kLobbyEntryCalls = {
+    R"(-> sendString "moods_backpack")",     R"(-> sendString "act_moods_backpack")",
+    R"(-> sendString "lobby_loading_ad")",   R"(-> sendString "lobby_banner")",
+    R"(-> sendString "show_coupon_info")",   R"(-> sendString "lobby_bigbanner")",
+    R"(-> sendString "action_list")",        R"(-> sendString "invite_me")",
+    R"(-> sendString "plant_push_notify")",  R"(-> sendString "lobby_logout_ad")",
+    R"(-> sendString "lobby_announce_new")", R"(-> sendString "!EXTRA")",
+    "-> getUUID_   (not on this host)",      "scene LobbyScene",
+};
+
+/// `calls`, then the lobby's entry.
+std::vector<std::string> thenTheLobby(std::vector<std::string> calls)
+{
+    calls.insert(calls.end(), kLobbyEntryCalls.begin(), kLobbyEntryCalls.end());
+    return calls;
+}
 
 // The guest button at (300, 216) of the layout, its column lowered by 60, on a 512-point-wide view (bonus
 // 80).
@@ -89,12 +123,11 @@ TEST_F(LoginTranscript, ARememberedAccountLogsInByItselfAndIsRememberedAgain)
     for (std::string& call : calls)
         if (const auto password = call.find(R"(@an" )"); password != std::string::npos)
             call.resize(password + 4);
-    EXPECT_EQ(calls, (std::vector<std::string>{
+    EXPECT_EQ(calls, thenTheLobby({
                          "-> getFacebookToken_   (not on this host)",
                          R"(-> loginByAccountAndPassword_ "alice01@an")",
                          R"(-> sendString "session_status [1]")",
                          R"(-> updateRememberedAccountPassword_ "alice01@an")",
-                         "scene LobbyScene",
                      }))
         << printed;
 }
@@ -108,11 +141,10 @@ TEST_F(LoginTranscript, AGuestTapsAndTheServersAnswersLeadToTheLobby)
                                      {0.3, "ProfileData", 25, ""},
                                      {0.3, "ProfileData", 12, R"([1,"5f2c9a7e41d3","g-1001"])"},
                                      {0.5, "ProfileData", 5, kLoginAliceProfile}});
-    EXPECT_EQ(fromLogin(printed), (std::vector<std::string>{
+    EXPECT_EQ(fromLogin(printed), thenTheLobby({
                                       "-> getFacebookToken_   (not on this host)",
                                       "-> loginByTrial_",
                                       R"(-> sendString "session_status [1]")",
-                                      "scene LobbyScene",
                                   }))
         << printed;
 }

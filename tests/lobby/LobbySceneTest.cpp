@@ -15,13 +15,21 @@
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/node/Scene.h"
+#include "lobby/EventLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "lobby/LobbyScene.h"
+#include "login/RegisterConvertLayer.h"
+#include "login/RegisterLayer.h"
+#include "login/VerifyLayer.h"
+#include "settings/SettingLayer.h"
+#include "shop/PurchaseLayer.h"
+#include "social/AchieveLayer.h"
 #include "toolkit/LocalizedString.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -205,9 +213,63 @@ TEST_F(LobbySceneTest, ARegisteredScreenIsPushedByItsCode)
               (std::vector<std::string>{"viewWillDisappear", "viewDidDisappear"}));
 }
 
-class LobbySceneScreenCode : public LobbySceneTest, public testing::WithParamInterface<PushLayer> {};
+struct ScreenCodeCase {
+    const char* name;
+    PushLayer code;
+    /// Whether the top screen is the code's screen.
+    std::function<bool(engine::Node*)> isItsScreen;
+    /// What the screen's stand-in heard when it was made.
+    std::vector<std::string> made;
+};
 
-TEST_P(LobbySceneScreenCode, OpensNothingWhileNoScreenIsRegistered)
+template <class Screen> std::function<bool(engine::Node*)> screenOf()
+{
+    return [](engine::Node* node) { return dynamic_cast<Screen*>(node) != nullptr; };
+}
+
+class LobbySceneScreenCode : public LobbySceneTest, public testing::WithParamInterface<ScreenCodeCase> {};
+
+TEST_P(LobbySceneScreenCode, PushesTheCodesScreen)
+{
+    const ScreenCodeCase& c = GetParam();
+    GameGlobal::initDataModal();
+    GameGlobal::dataModal->profileData()->getProfileParam()->setEventUrl(
+        "https://events.example.test/e?id=3");
+    LobbyScene* lobby = runLobby();
+    NotificationRecorder posts;
+    lobby->pushToLayerByFlag(c.code, false, true);
+    frames(kSlideFrames);
+    ASSERT_EQ(lobby->getNavigationStack().size(), 2u);
+    engine::Node* screen = lobby->getNavigationStack().getTop()->getChildren().front();
+    EXPECT_TRUE(c.isItsScreen(screen));
+    EXPECT_EQ(standIns().callsOf(screen), c.made);
+    EXPECT_TRUE(posts.names().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, LobbySceneScreenCode,
+    testing::Values(
+        ScreenCodeCase{"achievements", PushLayer::Achieve, screenOf<AchieveLayer>(), {"create"}},
+        ScreenCodeCase{"events_with_the_profiles_address",
+                       PushLayer::Event,
+                       screenOf<EventLayer>(),
+                       {"create(https://events.example.test/e?id=3)"}},
+        ScreenCodeCase{
+            "purchase_at_its_home", PushLayer::Purchase, screenOf<PurchaseLayer>(), {"createWithURL"}},
+        ScreenCodeCase{"settings", PushLayer::Setting, screenOf<SettingLayer>(), {"create"}},
+        ScreenCodeCase{
+            "guest_conversion", PushLayer::RegisterConvert, screenOf<RegisterConvertLayer>(), {"create"}},
+        ScreenCodeCase{"terms",
+                       PushLayer::RegisterLicence,
+                       screenOf<RegisterLicenceLayer>(),
+                       {"RegisterLicenceLayer::create"}},
+        ScreenCodeCase{"verification", PushLayer::Verify, screenOf<VerifyLayer>(), {"create"}},
+        ScreenCodeCase{"verification_code", PushLayer::VerifyCode, screenOf<VerifyCodeLayer>(), {"create"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+class LobbySceneCodeWithoutScreen : public LobbySceneTest, public testing::WithParamInterface<PushLayer> {};
+
+TEST_P(LobbySceneCodeWithoutScreen, OpensNothingAndStaysReady)
 {
     LobbyScene* lobby = runLobby();
     NotificationRecorder posts;
@@ -218,13 +280,13 @@ TEST_P(LobbySceneScreenCode, OpensNothingWhileNoScreenIsRegistered)
     EXPECT_TRUE(posts.names().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, LobbySceneScreenCode,
-                         testing::Values(PushLayer::Achieve, PushLayer::Event, PushLayer::Purchase,
-                                         PushLayer::Setting, PushLayer::RegisterConvert,
-                                         PushLayer::RegisterLicence, PushLayer::Verify, PushLayer::VerifyCode,
-                                         PushLayer::Register),
+INSTANTIATE_TEST_SUITE_P(Codes, LobbySceneCodeWithoutScreen,
+                         testing::Values(PushLayer::Register, PushLayer::Pop, PushLayer::PopTwo,
+                                         static_cast<PushLayer>(5), static_cast<PushLayer>(-1)),
                          [](const testing::TestParamInfo<PushLayer>& test) {
-                             return "code_" + std::to_string(static_cast<int>(test.param));
+                             const int code = static_cast<int>(test.param);
+                             return code < 0 ? "code_minus_" + std::to_string(-code)
+                                             : "code_" + std::to_string(code);
                          });
 
 TEST_F(LobbySceneTest, ProfileShopCodePostsItsNotificationAndPushesNothing)

@@ -47,6 +47,21 @@ BUTTONS = {
     "BT_send_01.png": (BLUE, None),
     "BT_send_02.png": ((26, 70, 130, 255), None),
     "select_01.png": ((250, 250, 250, 255), None),  # an edit box's frame, stretched
+    # The lobby: the table buttons, the top row and the bottom bar; the game writes the chips button's words.
+    "btn_table_01.png": ((40, 110, 70, 255), "word:ROOMS"),
+    "btn_table_02.png": ((190, 120, 20, 255), "word:PLAY"),
+    "btn_setting.png": (DARK, "word:SET"),
+    "btn_events.png": (DARK, "word:EVT"),
+    "btn_info.png": (DARK, "word:i"),
+    "btn_intro.png": (DARK, "word:?"),
+    "btn_mission.png": (DARK, "word:TASK"),
+    "btn_invite.png": (DARK, "word:INV"),
+    "btn_function_bg.png": ((20, 22, 28, 200), None),
+    "btn_shop.png": (BLUE, "word:SHOP"),
+    "btn_rank.png": (BLUE, "word:RANK"),
+    "btn_getchip_on.png": (ORANGE, None),
+    "btn_getchip_down.png": ((176, 96, 20, 255), None),
+    "lobby_marquee_bg.png": ((0, 0, 0, 150), None),
 }
 
 ROUND = {"btn_back_on.png", "btn_back_down.png", "btn_close_on.png", "btn_close_down.png"}

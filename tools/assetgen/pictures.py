@@ -65,6 +65,8 @@ PAINTERS_BY_NAME = {
     "BT_guest_light.png": brand.light_sweep,
     "logo_bg_bottom.png": brand.curtain_bottom,
     "rating.png": brand.rating_badge,
+    "Dia_star.png": effects.star,
+    "shining.png": effects.sparkle,
     "lobby_bg.jpg": brand.lobby_backdrop,
     "ccpagecontrol_full_dot.png": brand.page_dot,
     "ccpagecontrol_empty_dot.png": brand.page_dot,

@@ -1,0 +1,6 @@
+#include "lobby/LobbyTableSelectParam.h"
+
+LobbyTableSelectParam* LobbyTableSelectParam::create()
+{
+    return engine::makeAutoreleased<LobbyTableSelectParam>();
+}
