@@ -53,10 +53,22 @@ protected:
         ProfileParam* profile = GameGlobal::dataModal->profileData()->getProfileParam();
         profile->setMvPoint(kDialogPoints);
         profile->setSuggested_Blind(1001);
+        // Enough for quick play, which the lobby then asks the server for.
+        profile->setCMoney(100000);
+        enterLobby();
+    }
+
+    /// A new lobby runs (again, when a dialog's button went back to the login screen).
+    void enterLobby()
+    {
         lobby_ = LobbyScene::scene();
         lobby_->getScreenFactory().registerScreen(
             PushLayer::Purchase, [this] { return RecordingScreen::create("purchase", &log_); });
-        engine::Director::getInstance()->runWithScene(lobby_);
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene())
+            director->replaceScene(lobby_);
+        else
+            director->runWithScene(lobby_);
         frame();
         host().clearCalls();
     }
@@ -64,6 +76,7 @@ protected:
     /// Opens the dialog where the lobby puts it (on its top screen, z 100) and lets it scale in.
     LobbyDialogLayer* open(LobbyDialogType type, const char* text)
     {
+        if (engine::Director::getInstance()->getRunningScene() != lobby_) enterLobby();
         LobbyDialogLayer* dialog = LobbyDialogLayer::create(type, text);
         if (!dialog) return nullptr;
         lobby_->getLobbyLayer()->addChild(dialog, 100);
@@ -131,6 +144,11 @@ Outcome posting(const char* post)
 {
     return Outcome{{post}, false, {}};
 }
+/// A quick play the lobby answers with its line to the server.
+Outcome quickPlay(const char* post, const char* line)
+{
+    return Outcome{{post}, false, {line}};
+}
 const Outcome kJustCloses{};
 const Outcome kToPurchase{{}, true, {}};
 const Outcome kToLogin = posting("NotifyBackToLogin");
@@ -189,10 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         KindCase{"level_0", 0, "3", "Level too low",
                  "You need 3 more levels\nLevel up at smaller tables first!", "Play now",
-                 posting("GoQuickPlay"), "Cancel", kJustCloses, kJustCloses},
+                 quickPlay("GoQuickPlay", "quickJoinP"), "Cancel", kJustCloses, kJustCloses},
         KindCase{"level_quick_1", 1, "2", "Level too low",
                  "You need 2 more levels\nLevel up at smaller tables first!", "Play now",
-                 posting("GoQuickPlay_quick"), "Cancel", kJustCloses, kJustCloses},
+                 quickPlay("GoQuickPlay_quick", "quickJoinP 1"), "Cancel", kJustCloses, kJustCloses},
         KindCase{"vip_2", 2, "VIP rooms need a VIP card", "Become a VIP", "VIP rooms need a VIP card",
                  "Top up", kToPurchase, "Cancel", kJustCloses, kJustCloses},
         KindCase{"table_minimum_3", 3, "50", "Not enough chips",
@@ -200,9 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
                  kJustCloses, kJustCloses},
         // The suggested blind of the profile is 1,001: half of it, rounded down, for kind 4.
         KindCase{"reminder_4", 4, "Try a smaller table", "Friendly reminder", "Try a smaller table",
-                 "Play now", posting("GoQuickPlay \"500\""), "Cancel", kJustCloses, kJustCloses},
+                 "Play now", quickPlay("GoQuickPlay \"500\"", "quickJoinP"), "Cancel", kJustCloses, kJustCloses},
         KindCase{"reminder_quick_5", 5, "Try this one", "Friendly reminder", "Try this one", "Play now",
-                 posting("GoQuickPlay_quick \"1001\""), "Cancel", kJustCloses, kJustCloses},
+                 quickPlay("GoQuickPlay_quick \"1001\"", "quickJoinP 1"), "Cancel", kJustCloses, kJustCloses},
         KindCase{"no_chips_to_join_6", 6, "", "Not enough chips",
                  "You do not have enough chips \nto join this table.\n \nTop up now and play!", "Top up",
                  kToPurchase, "Cancel", kJustCloses, kJustCloses},
@@ -229,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
             kJustCloses},
         KindCase{"vip_pass_11", 11, "2", "Friendly reminder",
                  "Your VIP table pass expires in 2 days\nLast chance: play big and win double!", "Play now",
-                 posting("GoQuickPlay"), "Extend it", kToPurchase, kJustCloses},
+                 quickPlay("GoQuickPlay", "quickJoinP"), "Extend it", kToPurchase, kJustCloses},
         KindCase{"text_only_12", 12, "Just so you know", "", "Just so you know", "", {}, "", {}, kJustCloses},
         KindCase{"notice_13",
                  13,

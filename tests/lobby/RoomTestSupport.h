@@ -63,6 +63,8 @@ protected:
         lobby_ = LobbyScene::scene();
         engine::Director::getInstance()->runWithScene(lobby_);
         frame();
+        // What the lobby asks for as it enters is its own: the list's lines come after.
+        host().clearCalls();
         recorder_.emplace();
     }
     void TearDown() override
