@@ -218,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
                  kJustCloses, kJustCloses},
         // The suggested blind of the profile is 1,001: half of it, rounded down, for kind 4.
         KindCase{"reminder_4", 4, "Try a smaller table", "Friendly reminder", "Try a smaller table",
-                 "Play now", quickPlay("GoQuickPlay \"500\"", "quickJoinP"), "Cancel", kJustCloses, kJustCloses},
+                 "Play now", quickPlay("GoQuickPlay \"500\"", "quickJoinP"), "Cancel", kJustCloses,
+                 kJustCloses},
         KindCase{"reminder_quick_5", 5, "Try this one", "Friendly reminder", "Try this one", "Play now",
                  quickPlay("GoQuickPlay_quick \"1001\"", "quickJoinP 1"), "Cancel", kJustCloses, kJustCloses},
         KindCase{"no_chips_to_join_6", 6, "", "Not enough chips",
