@@ -124,7 +124,8 @@ TEST_P(ExampleTranscript, SendsAndOffersItsLinesAndEndsWithItsTable)
     const std::string printed = play(name);
     ASSERT_FALSE(printed.empty());
     EXPECT_TRUE(testing_support::matchesSnapshot(exampleConversation(printed), "host/" + name + ".sent.txt"));
-    // The results as the round ends, and the table ready for the next round.
+    // The results as the round ends, and the scene at the end (the table ready for the next round, or the
+    // lobby).
     const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     ASSERT_NE(running, nullptr);
     const std::string trees = "-- at the round end\n" + exampleDumpAfter(printed, 0) + "-- at the end\n" +
@@ -135,7 +136,8 @@ TEST_P(ExampleTranscript, SendsAndOffersItsLinesAndEndsWithItsTable)
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleTranscript,
                          ::testing::Values("table-round", "table-round-double", "table-round-split",
                                            "table-round-surrender", "table-round-insurance-won",
-                                           "table-round-blackjack", "table-round-push", "table-mid-round"),
+                                           "table-round-blackjack", "table-round-push", "table-mid-round",
+                                           "lobby-round"),
                          [](const ::testing::TestParamInfo<const char*>& test) {
                              std::string name = test.param;
                              for (char& c : name)
