@@ -13,6 +13,7 @@
 #include "data/ProfileData.h"
 #include "data/ProfileParam.h"
 #include "engine/base/BoxedValue.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/node/Scene.h"
@@ -58,6 +59,12 @@ protected:
         enterLobby();
     }
 
+    void TearDown() override
+    {
+        lobby_.reset();
+        GameFixture::TearDown();
+    }
+
     /// A new lobby runs (again, when a dialog's button went back to the login screen).
     void enterLobby()
     {
@@ -66,9 +73,9 @@ protected:
             PushLayer::Purchase, [this] { return RecordingScreen::create("purchase", &log_); });
         engine::Director* director = engine::Director::getInstance();
         if (director->getRunningScene())
-            director->replaceScene(lobby_);
+            director->replaceScene(lobby_.get());
         else
-            director->runWithScene(lobby_);
+            director->runWithScene(lobby_.get());
         frame();
         host().clearCalls();
     }
@@ -76,7 +83,7 @@ protected:
     /// Opens the dialog where the lobby puts it (on its top screen, z 100) and lets it scale in.
     LobbyDialogLayer* open(LobbyDialogType type, const char* text)
     {
-        if (engine::Director::getInstance()->getRunningScene() != lobby_) enterLobby();
+        if (engine::Director::getInstance()->getRunningScene() != lobby_.get()) enterLobby();
         LobbyDialogLayer* dialog = LobbyDialogLayer::create(type, text);
         if (!dialog) return nullptr;
         lobby_->getLobbyLayer()->addChild(dialog, 100);
@@ -90,7 +97,8 @@ protected:
         const engine::Size size = button->getContentSize();
         tap(button->convertToWorldSpace(engine::Point{size.width / 2, size.height / 2}));
     }
-    bool isShown(const LobbyDialogLayer* dialog) const { return dialog->getParent() != nullptr; }
+    /// On a running screen: closing removes it, and a scene that gave way takes it along.
+    bool isShown(const LobbyDialogLayer* dialog) const { return dialog->getParent() && dialog->isRunning(); }
     /// What the posts since the dialog opened were, as "name" or "name object".
     std::vector<std::string> posted() const
     {
@@ -108,7 +116,8 @@ protected:
     std::size_t stackedScreens() const { return lobby_->getNavigationStack().size(); }
     std::vector<std::string> sent() { return testing_support::sentLines(host()); }
 
-    LobbyScene* lobby_ = nullptr;
+    /// Held, so a lobby a button replaced can still be asked what it stacked.
+    engine::RefPtr<LobbyScene> lobby_;
     navigation_test::Log log_;
     testing_support::NotificationRecorder posts_;
 };
