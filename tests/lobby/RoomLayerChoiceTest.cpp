@@ -176,6 +176,25 @@ TEST_P(RoomRefusedJoin, RaisesTheDialogInsteadOfWaitingForTheTimeOut)
     table.processKeyValue(c.key, c.text);
     EXPECT_EQ(dialogs(), std::vector<std::string>{c.dialog});
     EXPECT_EQ(table.popQueuedMessage(nullptr), 0);
+
+    // The player sees it: the lobby took the loading view and its time-out away, the dialog lies on
+    // the list, and its button only closes it there.
+    advance(MvAdLoadingLayer::kFadeSeconds + LobbyDialogLayer::kScaleInSeconds + 0.1);
+    EXPECT_FALSE(loadingViewShown());
+    LobbyDialogLayer* dialog = nullptr;
+    for (engine::Node* child : list.getChildren())
+        if (auto* found = dynamic_cast<LobbyDialogLayer*>(child)) dialog = found;
+    ASSERT_NE(dialog, nullptr);
+    const engine::Node* button = dialog->getRightButton();
+    ASSERT_NE(button, nullptr);
+    recorder_.emplace();
+    tap(worldPosition(*button));
+    advance(LobbyDialogLayer::kCloseSeconds + 0.1);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_EQ(recorder_->posts().size(), 0u) << "nothing in the lobby waits for a way back to the lobby";
+    advance(16);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), lobby_)
+        << "no time-out took the player away";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, RoomRefusedJoin,

@@ -17,6 +17,7 @@
 #include "engine/director/View.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "lobby/LobbyDialogLayer.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/RoomCell.h"
 #include "lobby/RoomLayer.h"
