@@ -60,8 +60,9 @@ constexpr engine::Size kGameSceneMessageBoxSize{240, 70};
 constexpr char kGameSceneShopAllItems[] = "NON";
 constexpr ShopOpenType kGameSceneShopForUser = 1;
 constexpr ShopOpenType kGameSceneShopAsGift = 2;
-/// A purchase that went through.
-constexpr std::int32_t kGameScenePurchaseDone = 1;
+/// The code of a purchase that did not go through; every other code is a success, which the
+/// lobby and the table both follow with a refresh.
+constexpr std::int32_t kGameScenePurchaseRefused = 0;
 constexpr char kGameSceneBackpackKey[] = "GameScene::refreshBackpack";
 constexpr char kGameSceneLostConnectionKey[] = "GameScene::lostConnection";
 
@@ -240,7 +241,7 @@ void GameScene::showBuyShopDone(engine::RefCounted* object)
         addOverlay(
             ShopMessageLayer::create(param->getMessage(), kSimpleAlertSeconds, kGameSceneMessageBoxSize),
             kTopmostZ);
-    if (param && param->getCode() != kGameScenePurchaseDone) return;
+    if (param && param->getCode() == kGameScenePurchaseRefused) return;
     scheduleOnce(
         kGameSceneBackpackKey, [](double) { backpack_request::refresh(); }, kBackpackRefreshDelay);
 }

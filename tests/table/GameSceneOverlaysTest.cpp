@@ -267,11 +267,14 @@ TEST_P(GameSceneBackpack, RefreshesHalfASecondAfterAPurchaseThatWentThrough)
 
 INSTANTIATE_TEST_SUITE_P(
     Purchases, GameSceneBackpack,
-    testing::Values(RefreshCase{"done", [] { return ShopMessageParam::create(1, "Bought"); }, true},
-                    RefreshCase{"failed", [] { return ShopMessageParam::create(0, "No money"); }, false},
-                    RefreshCase{"other_code", [] { return ShopMessageParam::create(2, "Later"); }, false},
-                    RefreshCase{"no_param", [] { return nullptr; }, true},
-                    RefreshCase{"wrong_param", [] { return overlaysText("Bought"); }, true}),
+    testing::Values(
+        RefreshCase{"done", [] { return ShopMessageParam::create(1, "Bought"); }, true},
+        RefreshCase{"failed", [] { return ShopMessageParam::create(0, "No money"); }, false},
+        // Any code but 0 is shown as a success, so it is followed by the refresh too.
+        RefreshCase{"other_success_code", [] { return ShopMessageParam::create(2, "Later"); }, true},
+        RefreshCase{"negative_success_code", [] { return ShopMessageParam::create(-1, "Done"); }, true},
+        RefreshCase{"no_param", [] { return nullptr; }, true},
+        RefreshCase{"wrong_param", [] { return overlaysText("Bought"); }, true}),
     [](const testing::TestParamInfo<RefreshCase>& test) { return std::string(test.param.name); });
 
 TEST_F(GameSceneOverlays, ADelayedRewardShowsAfterItsDelayWithItsOwnParameter)
