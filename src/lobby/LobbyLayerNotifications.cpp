@@ -29,7 +29,6 @@
 #include "engine/widgets/MenuItem.h"
 #include "lobby/LobbyBannerStrip.h"
 #include "lobby/LobbyDailyLayer.h"
-#include "lobby/LobbyNotificationNames.h"
 #include "lobby/LobbyPromotionLayers.h"
 #include "lobby/LobbyTableSelectParam.h"
 #include "lobby/MessageNodes.h"
@@ -84,7 +83,6 @@ void lobbyPostDialog(LobbyDialogType type, const std::string& text)
 void LobbyLayer::observeNotifications()
 {
     namespace names = notification_names;
-    namespace lobby = lobby_notification_names;
     using Handler = void (LobbyLayer::*)(engine::RefCounted*);
     struct Observed {
         const char* name;
@@ -94,12 +92,12 @@ void LobbyLayer::observeNotifications()
         {names::GetAnnounceDone, &LobbyLayer::getAnnounceDone},
         {names::NotifyUpdateEventTip, &LobbyLayer::updateEventTip},
         {names::NotifyDownloadEventImageDone, &LobbyLayer::updateEventTip},
-        {lobby::NotifyOpenAction, &LobbyLayer::openAction},
+        {names::NotifyOpenAction, &LobbyLayer::openAction},
         {names::NotifyShowRewardLayer, &LobbyLayer::showReward},
         {names::NotifyShowRewardLayerDelay, &LobbyLayer::showRewardLater},
         {names::NotifyBuyShopDone, &LobbyLayer::buyShopDone},
-        {lobby::Notifygpoint2gmoneyDone, &LobbyLayer::pointsExchangeDone},
-        {lobby::NotifyTableSelect, &LobbyLayer::notifyTableSelect},
+        {names::Notifygpoint2gmoneyDone, &LobbyLayer::pointsExchangeDone},
+        {names::NotifyTableSelect, &LobbyLayer::notifyTableSelect},
     };
     for (const Observed& entry : observed) {
         observers_.emplace_back(
@@ -117,9 +115,9 @@ void LobbyLayer::observeNotifications()
         {names::NotifyBigBannerDone, &LobbyLayer::bigBannerDone},
         {names::NotifyActionListDone, &LobbyLayer::actionListDone},
         {names::NotifyShowStepUp, &LobbyLayer::showStepUp},
-        {lobby::NotifyInviteMeDone, &LobbyLayer::inviteMeDone},
+        {names::NotifyInviteMeDone, &LobbyLayer::inviteMeDone},
         {names::SessionStatusDone, &LobbyLayer::sessionStatusDone},
-        {lobby::NotifyCheckLobbyDialog, &LobbyLayer::checkLobbyDialog},
+        {names::NotifyCheckLobbyDialog, &LobbyLayer::checkLobbyDialog},
         {names::NotifyOpenProfileShop, &LobbyLayer::openShop},
     };
     for (const ObservedPlain& entry : plain) {
@@ -131,9 +129,9 @@ void LobbyLayer::observeNotifications()
             }
         });
     }
-    observers_.emplace_back(this, lobby::NotifyLobbyMarqueeAniStart,
+    observers_.emplace_back(this, names::NotifyLobbyMarqueeAniStart,
                             [this](engine::RefCounted*) { fadeMarquee(true); });
-    observers_.emplace_back(this, lobby::NotifyLobbyMarqueeAniDone,
+    observers_.emplace_back(this, names::NotifyLobbyMarqueeAniDone,
                             [this](engine::RefCounted*) { fadeMarquee(false); });
 }
 
@@ -359,7 +357,7 @@ void LobbyLayer::notifyTableSelect(engine::RefCounted* object)
             scene->pushToLayerByLayer(RoomLayer::create(false), false, true);
         return;
     case TableSelect::QuickPlay:
-        engine::NotificationCenter::getInstance()->postNotification(lobby_notification_names::GoQuickPlay);
+        engine::NotificationCenter::getInstance()->postNotification(notification_names::GoQuickPlay);
         return;
     case TableSelect::SlotGame: {
         const ProfileParam* profile = lobbyNotifyProfile();

@@ -22,7 +22,6 @@
 #include "lobby/EventLayer.h"
 #include "lobby/LobbyDialogLayer.h"
 #include "lobby/LobbyLayer.h"
-#include "lobby/LobbyNotificationNames.h"
 #include "lobby/RoomLayer.h"
 #include "login/LoginScene.h"
 #include "login/RegisterConvertLayer.h"
@@ -92,14 +91,13 @@ bool LobbyScene::init()
 
     // Each acts only while the scene runs: a lobby made but not yet shown, or being replaced, stays still.
     namespace names = notification_names;
-    namespace lobby = lobby_notification_names;
     const auto whileRunning = [this](auto handler) {
         return [this, handler](engine::RefCounted* object) {
             if (isRunning()) handler(object);
         };
     };
-    observers_.emplace_back(this, lobby::GoQuickPlay, whileRunning([this](auto*) { goQuickPlay(); }));
-    observers_.emplace_back(this, lobby::GoQuickPlay_quick,
+    observers_.emplace_back(this, names::GoQuickPlay, whileRunning([this](auto*) { goQuickPlay(); }));
+    observers_.emplace_back(this, names::GoQuickPlay_quick,
                             whileRunning([this](auto*) { goQuickPlay_quick(); }));
     observers_.emplace_back(this, names::NotifyToGame, whileRunning([this](auto*) { notifyToGame(); }));
     observers_.emplace_back(
@@ -108,7 +106,7 @@ bool LobbyScene::init()
     observers_.emplace_back(this, names::NotifyBackToLogin,
                             whileRunning([this](auto*) { notifyBackToLogin(); }));
     observers_.emplace_back(
-        this, lobby::NotifyWebViewAction,
+        this, names::NotifyWebViewAction,
         whileRunning([this](engine::RefCounted* object) { notifyWebViewAction(object); }));
     return true;
 }
@@ -152,7 +150,7 @@ void LobbyScene::onEnter()
     if (!lobbyLayer_) lobbyLayer_ = LobbyLayer::create();
     // The root container, the three result targets, the back key.
     NavigationScene::onEnter();
-    lobbyScenePost(lobby_notification_names::NotifyCheckLobbyDialog);
+    lobbyScenePost(notification_names::NotifyCheckLobbyDialog);
 
     if (LobbyInfo* info = GameGlobal::dataModal ? GameGlobal::dataModal->lobbyInfo() : nullptr) {
         info->startGetLobbyCommand();

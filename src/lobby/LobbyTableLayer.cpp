@@ -1,11 +1,12 @@
 #include "lobby/LobbyTableLayer.h"
 
+#include "core/NotificationNames.h"
+
 #include "engine/director/Director.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
-#include "lobby/LobbyNotificationNames.h"
 #include "lobby/LobbyTableSelectParam.h"
 #include "toolkit/LayoutUtility.h"
 
@@ -25,8 +26,8 @@ engine::MenuItemSprite* lobbyTableButton(const char* frame, TableSelect select)
         LobbyTableSelectParam* param = LobbyTableSelectParam::create();
         param->setTableSelect(select);
         param->setTablePosition(sender->getPosition());
-        engine::NotificationCenter::getInstance()->postNotification(
-            lobby_notification_names::NotifyTableSelect, param);
+        engine::NotificationCenter::getInstance()->postNotification(notification_names::NotifyTableSelect,
+                                                                    param);
     });
 }
 

@@ -31,7 +31,6 @@
 #include "lobby/LobbyBannerStrip.h"
 #include "lobby/LobbyDailyLayer.h"
 #include "lobby/LobbyInviteDialogLayer.h"
-#include "lobby/LobbyNotificationNames.h"
 #include "lobby/LobbyPromotionLayers.h"
 #include "lobby/LobbyTableLayer.h"
 #include "lobby/LobbyTableSelectParam.h"
@@ -267,12 +266,12 @@ TEST_F(LobbyLayerTest, TheTableButtonsSitInTheOuterThirdsAndPostTheirChoice)
 
     recorder->clear();
     table->getPlayButton()->activate();
-    auto* choice = dynamic_cast<LobbyTableSelectParam*>(
-        recorder->lastObject(lobby_notification_names::NotifyTableSelect));
+    auto* choice =
+        dynamic_cast<LobbyTableSelectParam*>(recorder->lastObject(notification_names::NotifyTableSelect));
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->getTableSelect(), TableSelect::QuickPlay);
     EXPECT_DOUBLE_EQ(choice->getTablePosition().x, visibleWidth - third);
-    EXPECT_EQ(recorder->count(lobby_notification_names::GoQuickPlay), 1u) << "the layer dispatched it";
+    EXPECT_EQ(recorder->count(notification_names::GoQuickPlay), 1u) << "the layer dispatched it";
     EXPECT_EQ(sent().back(), "quickJoinP") << "and the scene asked for a seat";
 
     table->getRoomListButton()->activate();
@@ -393,19 +392,19 @@ INSTANTIATE_TEST_SUITE_P(
                               {}},
                     PopupCase{"open_action_1",
                               nullptr,
-                              lobby_notification_names::NotifyOpenAction,
+                              notification_names::NotifyOpenAction,
                               [] { return engine::BoxedInt::create(1); },
                               zOrdersOf<StepUpMainLayer>(),
                               {100}},
                     PopupCase{"open_action_2",
                               nullptr,
-                              lobby_notification_names::NotifyOpenAction,
+                              notification_names::NotifyOpenAction,
                               [] { return engine::BoxedInt::create(2); },
                               zOrdersOf<StepUpMainLayer>(),
                               {}},
                     PopupCase{"open_action_text",
                               nullptr,
-                              lobby_notification_names::NotifyOpenAction,
+                              notification_names::NotifyOpenAction,
                               [] { return engine::BoxedString::create("1"); },
                               zOrdersOf<StepUpMainLayer>(),
                               {}},
@@ -436,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PopupCase{
                         "daily_award",
                         [] { GameGlobal::dataModal->profileData()->getProfileParam()->setDaily_Award(1); },
-                        lobby_notification_names::NotifyCheckLobbyDialog,
+                        notification_names::NotifyCheckLobbyDialog,
                         nullptr,
                         zOrdersOf<LobbyDailyLayer>(),
                         {100}},
@@ -447,13 +446,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   profile->setDaily_Award(1);
                                   profile->setIsFirstTrial(true);
                               },
-                              lobby_notification_names::NotifyCheckLobbyDialog,
+                              notification_names::NotifyCheckLobbyDialog,
                               nullptr,
                               zOrdersOf<LobbyDailyLayer>(),
                               {}},
                     PopupCase{"daily_award_none",
                               nullptr,
-                              lobby_notification_names::NotifyCheckLobbyDialog,
+                              notification_names::NotifyCheckLobbyDialog,
                               nullptr,
                               zOrdersOf<LobbyDailyLayer>(),
                               {}},
@@ -537,7 +536,7 @@ TEST_F(LobbyLayerTest, ThePointsExchangeWaitsForTheProfileOrShowsItsFailure)
 {
     LobbyLayer* layer = enterLayer();
     host().clearCalls();
-    postToLobby(lobby_notification_names::Notifygpoint2gmoneyDone);
+    postToLobby(notification_names::Notifygpoint2gmoneyDone);
     EXPECT_TRUE(layer->isWaitingForStatus());
     ASSERT_NE(loadingView(), nullptr);
     EXPECT_EQ(sent(), (std::vector<std::string>{"session_status [1]"}));
@@ -552,7 +551,7 @@ TEST_F(LobbyLayerTest, ThePointsExchangeWaitsForTheProfileOrShowsItsFailure)
     advance(0.5);
     EXPECT_NE(loadingView(), nullptr);
 
-    postToLobby(lobby_notification_names::Notifygpoint2gmoneyDone,
+    postToLobby(notification_names::Notifygpoint2gmoneyDone,
                 engine::BoxedString::create("Not enough points"));
     advance(0.5);
     EXPECT_EQ(loadingView(), nullptr);
@@ -649,7 +648,7 @@ TEST_F(LobbyLayerTest, TheInviteButtonShowsWhenTheInvitationAsksForIt)
 {
     LobbyLayer* layer = enterLayer();
     EXPECT_FALSE(layer->getButton(Child::InviteButton)->isVisible());
-    postToLobby(lobby_notification_names::NotifyInviteMeDone);
+    postToLobby(notification_names::NotifyInviteMeDone);
     EXPECT_TRUE(layer->getButton(Child::InviteButton)->isVisible());
 }
 
@@ -659,13 +658,13 @@ TEST_F(LobbyLayerTest, TheMarqueeStripFadesInAndOutWithItsText)
     engine::Sprite* strip = layer->getMarqueeBackground();
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->getOpacity(), 0);
-    postToLobby(lobby_notification_names::NotifyLobbyMarqueeAniStart);
+    postToLobby(notification_names::NotifyLobbyMarqueeAniStart);
     advance(0.25);
     EXPECT_GT(strip->getOpacity(), 0);
     EXPECT_LT(strip->getOpacity(), 255);
     advance(0.3);
     EXPECT_EQ(strip->getOpacity(), 255);
-    postToLobby(lobby_notification_names::NotifyLobbyMarqueeAniDone);
+    postToLobby(notification_names::NotifyLobbyMarqueeAniDone);
     advance(0.55);
     EXPECT_EQ(strip->getOpacity(), 0);
 }

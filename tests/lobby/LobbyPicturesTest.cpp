@@ -15,7 +15,6 @@
 #include "engine/director/View.h"
 #include "engine/notify/NotificationCenter.h"
 #include "host/offscreen/OffscreenContext.h"
-#include "lobby/LobbyNotificationNames.h"
 #include "lobby/LobbyScene.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +65,7 @@ TEST_F(LobbyPictures, TheMainScreen)
     tip->setAccomplish(3);
     engine::NotificationCenter::getInstance()->postNotification(notification_names::NotifyUpdateEventTip,
                                                                 tip);
-    engine::NotificationCenter::getInstance()->postNotification(lobby_notification_names::NotifyInviteMeDone);
+    engine::NotificationCenter::getInstance()->postNotification(notification_names::NotifyInviteMeDone);
     advance(0.5);
     frame();
     EXPECT_TRUE(testing_support::matchesImageSnapshot(context_->readPixels(), "render/lobby.png"));

@@ -9,7 +9,6 @@
 #include "engine/base/BoxedValue.h"
 #include "engine/notify/NotificationCenter.h"
 #include "lobby/LobbyDialogLayer.h"
-#include "lobby/LobbyNotificationNames.h"
 #include "lobby/RoomLayer.h"
 #include "login/LoginScene.h"
 #include "toolkit/LoadingViewUtility.h"
@@ -77,14 +76,14 @@ TEST_P(LobbySceneQuickPlay, AsksForASeatOnlyWithMoreThanFifty)
 
 INSTANTIATE_TEST_SUITE_P(
     Money, LobbySceneQuickPlay,
-    testing::Values(
-        QuickPlayCase{"exactly_50", lobby_notification_names::GoQuickPlay, 50, ""},
-        QuickPlayCase{"51", lobby_notification_names::GoQuickPlay, 51, "quickJoinP"},
-        QuickPlayCase{"none", lobby_notification_names::GoQuickPlay, 0, ""},
-        QuickPlayCase{"negative", lobby_notification_names::GoQuickPlay, -100, ""},
-        QuickPlayCase{"quick_exactly_50", lobby_notification_names::GoQuickPlay_quick, 50, ""},
-        QuickPlayCase{"quick_51", lobby_notification_names::GoQuickPlay_quick, 51, "quickJoinP 1"},
-        QuickPlayCase{"quick_plenty", lobby_notification_names::GoQuickPlay_quick, 250000, "quickJoinP 1"}),
+    testing::Values(QuickPlayCase{"exactly_50", notification_names::GoQuickPlay, 50, ""},
+                    QuickPlayCase{"51", notification_names::GoQuickPlay, 51, "quickJoinP"},
+                    QuickPlayCase{"none", notification_names::GoQuickPlay, 0, ""},
+                    QuickPlayCase{"negative", notification_names::GoQuickPlay, -100, ""},
+                    QuickPlayCase{"quick_exactly_50", notification_names::GoQuickPlay_quick, 50, ""},
+                    QuickPlayCase{"quick_51", notification_names::GoQuickPlay_quick, 51, "quickJoinP 1"},
+                    QuickPlayCase{"quick_plenty", notification_names::GoQuickPlay_quick, 250000,
+                                  "quickJoinP 1"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 class LobbySceneEvents : public LobbyFixture {};
@@ -164,7 +163,7 @@ TEST_F(LobbySceneEvents, TheHostsWebViewActionChangesNothing)
 {
     LobbyScene* lobby = enterLobby();
     host().clearCalls();
-    post(lobby_notification_names::NotifyWebViewAction, engine::BoxedString::create("close"));
+    post(notification_names::NotifyWebViewAction, engine::BoxedString::create("close"));
     frame();
     EXPECT_EQ(running(), lobby);
     EXPECT_TRUE(sent().empty());
@@ -176,7 +175,7 @@ TEST_F(LobbySceneEvents, AMadeButNotRunningLobbyIgnoresItsNotifications)
     engine::RefPtr<LobbyScene> waiting(LobbyScene::scene());
     profile()->setCMoney(1000);
     host().clearCalls();
-    post(lobby_notification_names::GoQuickPlay);
+    post(notification_names::GoQuickPlay);
     EXPECT_EQ(sent(), (std::vector<std::string>{"quickJoinP"})) << "only the running lobby asked";
 }
 
