@@ -1,19 +1,15 @@
 // Three lobby dialogs as drawn: kind 3 with an amount and kind 10 with its two buttons in the lobby, kind 16
 // at the table.
-#include "support/GameFixture.h"
-#include "support/ImageSnapshot.h"
+#include "support/PictureFixture.h"
 
 #include "core/DataModal.h"
 #include "core/GameGlobal.h"
-#include "core/HostStart.h"
 #include "data/LobbyDialogParam.h"
 #include "data/ProfileData.h"
 #include "data/ProfileParam.h"
 #include "engine/director/Director.h"
-#include "engine/director/View.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "host/offscreen/OffscreenContext.h"
 #include "lobby/LobbyDialogLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "lobby/LobbyScene.h"
@@ -21,35 +17,20 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace {
 
-class LobbyDialogPictures : public testing_support::GameFixture {
+class LobbyDialogPictures : public testing_support::PictureFixture {
 protected:
-    static constexpr int kDialogPictureWidth = 640;
-    static constexpr int kDialogPictureHeight = 360;
-
     void SetUp() override
     {
-        GameFixture::SetUp();
-        std::string why;
-        context_ = offscreen::OffscreenContext::create(kDialogPictureWidth, kDialogPictureHeight, why);
-        if (!context_) GTEST_SKIP() << "no offscreen context: " << why;
-        registerUsualHost();
-        // A drawing surface, as a device's: the frames are drawn and the pack's font is installed.
-        app::surfaceReady(kDialogPictureWidth, kDialogPictureHeight, engine::ViewSurface::HostContext);
+        PictureFixture::SetUp();
+        if (IsSkipped()) return;
         // The common sheet, as the start-up loads it on its way to the login screen.
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common.plist",
                                                                          "common/common.png");
         GameGlobal::dataModal->profileData()->getProfileParam()->setMvPoint(40);
-    }
-    void TearDown() override
-    {
-        app::shutdown();
-        context_.reset();
-        GameFixture::TearDown();
     }
     LobbyScene* enterLobby()
     {
@@ -61,17 +42,14 @@ protected:
     testing::AssertionResult looksLike(const char* golden)
     {
         advance(LobbyDialogLayer::kScaleInSeconds + 0.1);
-        frame();
         // Every picture of the dialog is in the pack.
         for (const std::string& line : diagnostics()) {
             if (line.find("SpriteFrameCache") != std::string::npos ||
                 line.find("FileUtils") != std::string::npos)
                 ADD_FAILURE() << line;
         }
-        return testing_support::matchesImageSnapshot(context_->readPixels(), golden);
+        return drawnLike(golden);
     }
-
-    std::unique_ptr<offscreen::OffscreenContext> context_;
 };
 
 TEST_F(LobbyDialogPictures, TheTableMinimumWithItsAmount)

@@ -1,49 +1,30 @@
 // The room list as drawn, with a VIP room, a locked room, popular rooms and blank rows.
-#include "support/GameFixture.h"
-#include "support/ImageSnapshot.h"
+#include "support/PictureFixture.h"
 
 #include "core/DataModal.h"
 #include "core/GameGlobal.h"
-#include "core/HostStart.h"
 #include "data/ProfileData.h"
 #include "data/ProfileParam.h"
 #include "data/RegionParam.h"
 #include "engine/director/Director.h"
-#include "engine/director/View.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "host/offscreen/OffscreenContext.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/RoomLayer.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
 namespace {
 
-class RoomLayerPicture : public testing_support::GameFixture {
+class RoomLayerPicture : public testing_support::PictureFixture {
 protected:
-    static constexpr int kPictureWidth = 640;
-    static constexpr int kPictureHeight = 360;
-
     void SetUp() override
     {
-        GameFixture::SetUp();
-        std::string why;
-        context_ = offscreen::OffscreenContext::create(kPictureWidth, kPictureHeight, why);
-        if (!context_) GTEST_SKIP() << "no offscreen context: " << why;
-        registerUsualHost();
-        // A drawing surface, as a device's: the frames are drawn and the pack's font is installed.
-        app::surfaceReady(kPictureWidth, kPictureHeight, engine::ViewSurface::HostContext);
+        PictureFixture::SetUp();
+        if (IsSkipped()) return;
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common.plist",
                                                                          "common/common.png");
-    }
-    void TearDown() override
-    {
-        app::shutdown();
-        context_.reset();
-        GameFixture::TearDown();
     }
 
     void addRegion(const char* name, std::int64_t betMin, std::int64_t betMax, std::int64_t enterMin,
@@ -62,7 +43,6 @@ protected:
         GameGlobal::dataModal->profileData()->getProfileParam()->addRegionParam(std::move(region));
     }
 
-    std::unique_ptr<offscreen::OffscreenContext> context_;
     int rooms_ = 0;
 };
 
@@ -80,8 +60,8 @@ TEST_F(RoomLayerPicture, TheListWithVipLockedAndPopularRooms)
     engine::Director::getInstance()->replaceScene(lobby);
     frame();
     lobby->pushToLayerByLayer(RoomLayer::create(false), false, false);
-    frames(2);
-    EXPECT_TRUE(testing_support::matchesImageSnapshot(context_->readPixels(), "render/room-list.png"));
+    frame();
+    EXPECT_TRUE(drawnLike("render/room-list.png"));
 }
 
 } // namespace
