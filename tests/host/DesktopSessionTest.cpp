@@ -2,6 +2,7 @@
 // round example.
 #include "support/CaseNames.h"
 #include "support/GameFixture.h"
+#include "support/SessionTrace.h"
 
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/DesktopSession.h"
@@ -19,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -54,11 +53,10 @@ protected:
     std::string run(const desktop::Options& options, const std::vector<desktop::TranscriptLine>& lines)
     {
         // The session's host still writes to the trace when its last scene leaves, at the fixture's end.
-        Trace& trace = *traces_.emplace_back(std::make_unique<Trace>());
-        trace.out = open_memstream(&trace.buffer, &trace.size);
-        desktop::runSession(options, lines, trace.out);
-        std::fflush(trace.out);
-        return std::string(trace.buffer, trace.size);
+        testing_support::SessionTrace& trace =
+            *traces_.emplace_back(std::make_unique<testing_support::SessionTrace>());
+        desktop::runSession(options, lines, trace.out());
+        return trace.text();
     }
     /// The class of the root of the dump headed "-- node tree at <header>".
     static std::string firstDumpLine(const std::string& printed, const std::string& header)
@@ -69,22 +67,8 @@ protected:
         return printed.substr(start, printed.find_first_of(" \n", start) - start);
     }
 
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        for (const auto& trace : traces_) {
-            std::fclose(trace->out);
-            std::free(trace->buffer);
-        }
-    }
-
 private:
-    struct Trace {
-        std::FILE* out = nullptr;
-        char* buffer = nullptr;
-        std::size_t size = 0;
-    };
-    std::vector<std::unique_ptr<Trace>> traces_;
+    std::vector<std::unique_ptr<testing_support::SessionTrace>> traces_;
 };
 
 struct DumpMomentCase {

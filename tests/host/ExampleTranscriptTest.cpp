@@ -4,6 +4,7 @@
 // After a deliberate change, rewrite them all and review the diff:
 //   BLACKJACK_UPDATE_SNAPSHOTS=1 build/debug/tests/host_tests --gtest_filter='Examples/ExampleTranscript.*'
 #include "support/GameFixture.h"
+#include "support/SessionTrace.h"
 #include "support/TextSnapshot.h"
 
 #include "host/desktop/DesktopOptions.h"
@@ -17,8 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -107,15 +106,11 @@ protected:
         } else {
             ADD_FAILURE() << "examples/" << name << ".txt has no round end (key 96)";
         }
-        char* buffer = nullptr;
-        std::size_t size = 0;
-        std::FILE* out = open_memstream(&buffer, &size);
-        desktop::runSession(options, *transcript, out);
-        std::fclose(out);
-        std::string printed(buffer, size);
-        std::free(buffer);
-        return printed;
+        desktop::runSession(options, *transcript, trace_.out());
+        return trace_.text();
     }
+
+    testing_support::SessionTrace trace_;
 };
 
 TEST_P(ExampleTranscript, SendsAndOffersItsLinesAndEndsWithItsTable)

@@ -3,6 +3,7 @@
 // lobby's: a remembered account that logs in by itself, a guest's tap, and a failed login back to the idle
 // panel.
 #include "support/GameFixture.h"
+#include "support/SessionTrace.h"
 
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/DesktopSession.h"
@@ -10,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -40,11 +39,10 @@ protected:
         options.rememberedAccount = account;
         options.rememberedPassword = password;
         // The session's host still writes to the trace when its last scene leaves, at the fixture's end.
-        Trace& trace = *traces_.emplace_back(std::make_unique<Trace>());
-        trace.out = open_memstream(&trace.buffer, &trace.size);
-        desktop::runSession(options, lines, trace.out);
-        std::fflush(trace.out);
-        return std::string(trace.buffer, trace.size);
+        testing_support::SessionTrace& trace =
+            *traces_.emplace_back(std::make_unique<testing_support::SessionTrace>());
+        desktop::runSession(options, lines, trace.out());
+        return trace.text();
     }
 
     /// From the login scene's arrival: every host call ("-> ..."), every box
@@ -72,22 +70,8 @@ protected:
         return kept;
     }
 
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        for (const auto& trace : traces_) {
-            std::fclose(trace->out);
-            std::free(trace->buffer);
-        }
-    }
-
 private:
-    struct Trace {
-        std::FILE* out = nullptr;
-        char* buffer = nullptr;
-        std::size_t size = 0;
-    };
-    std::vector<std::unique_ptr<Trace>> traces_;
+    std::vector<std::unique_ptr<testing_support::SessionTrace>> traces_;
 };
 
 /// What the lobby asks for as it enters, before the trace names the new scene.
