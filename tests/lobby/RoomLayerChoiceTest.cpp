@@ -185,6 +185,7 @@ TEST_P(RoomRefusedJoin, RaisesTheDialogInsteadOfWaitingForTheTimeOut)
     for (engine::Node* child : list.getChildren())
         if (auto* found = dynamic_cast<LobbyDialogLayer*>(child)) dialog = found;
     ASSERT_NE(dialog, nullptr);
+    const engine::RefPtr<LobbyDialogLayer> held(dialog); // read after it has closed
     const engine::Node* button = dialog->getRightButton();
     ASSERT_NE(button, nullptr);
     recorder_.emplace();

@@ -13,6 +13,7 @@
 #include "data/ProfileData.h"
 #include "data/ProfileParam.h"
 #include "data/RegionParam.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/platform/FileUtils.h"
