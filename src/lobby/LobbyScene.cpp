@@ -18,11 +18,11 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/Analytics.h"
-#include "engine/services/MessageBox.h"
 #include "lobby/EventLayer.h"
 #include "lobby/LobbyDialogLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "lobby/RoomLayer.h"
+#include "login/ConnectionLoss.h"
 #include "login/LoginScene.h"
 #include "login/RegisterConvertLayer.h"
 #include "login/RegisterLayer.h"
@@ -36,14 +36,12 @@
 #include "toolkit/MoneyUtility.h"
 #include "toolkit/NavigationUtility.h"
 
-#include <cstring>
 #include <string>
 
 namespace {
 
 /// The table scene's tags: a lobby made while one of them runs was reached from the table.
 constexpr int kLobbyFromTableTags[] = {scene_tag::kGame, 0x5000000};
-constexpr char kLobbyLostConnectionKey[] = "LobbyScene::lostConnection";
 constexpr char kLobbyCommonStrings[] = "commonString";
 /// The pages a table entry asks the lobby to reopen.
 constexpr int kOpenRoomList = 1;
@@ -188,7 +186,7 @@ void LobbyScene::openRememberedPage()
 
 void LobbyScene::onExit()
 {
-    unschedule(kLobbyLostConnectionKey);
+    connection_loss::stopWaiting(*this);
     MusicUtility::playBackgroundMusic(kMusic, false, true);
     NativeInterface::webViewRemove();
     NativeInterface::setPurchaseWebViewVisibility(false);
@@ -301,35 +299,8 @@ void LobbyScene::notifyWebViewAction(engine::RefCounted* /*object*/)
 
 void LobbyScene::notifySocketResult(void* text)
 {
-    const char* result = text ? static_cast<const char*>(text) : "";
-    LoadingViewUtility::removeLoadingView();
-    if (std::strcmp(result, "disconnect") == 0) {
-        if (NativeInterface::checkInternetConnection() && NativeInterface::startReconnect()) {
-            LoadingViewUtility::addLoadingViewByString(
-                LocalizedStringFromTable("網路已中斷連線，將嘗試重新連線。", kLobbyCommonStrings), true);
-            return;
-        }
-        // A paused director (a web view is up) shows nothing: the message waits for it to run.
-        schedule(
-            kLobbyLostConnectionKey, [this](double) { leaveForLogin(true); }, kLostConnectionRetry);
-    } else if (std::strcmp(result, "disconnect_logout") == 0) {
-        leaveForLogin(false);
-    } else if (std::strcmp(result, "reconnect_disconnect") == 0) {
-        leaveForLogin(true);
-    }
-}
-
-bool LobbyScene::leaveForLogin(bool tell)
-{
-    engine::Director* director = engine::Director::getInstance();
-    if (director->isPaused()) return false;
-    unschedule(kLobbyLostConnectionKey);
-    if (tell) {
-        engine::showMessageBox(
-            LocalizedStringFromTable("連線中斷，請檢查網路是否連線再重新連線。", kLobbyCommonStrings),
-            LocalizedStringFromTable("連線錯誤", kLobbyCommonStrings),
-            LocalizedStringFromTable("確認", kLobbyCommonStrings));
-    }
-    if (LoginScene* login = LoginScene::scene()) director->replaceScene(login);
-    return true;
+    connection_loss::handleSocketResult(*this, static_cast<const char*>(text), [] {
+        LoadingViewUtility::addLoadingViewByString(
+            LocalizedStringFromTable("網路已中斷連線，將嘗試重新連線。", kLobbyCommonStrings), true);
+    });
 }

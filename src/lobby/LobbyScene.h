@@ -40,8 +40,6 @@ public:
     static constexpr int kNoMoneyDialogType = 3;
     /// Dialogs lie at this z-order on the top screen.
     static constexpr int kDialogZ = 100;
-    /// A lost connection waits this long between looks at the director.
-    static constexpr double kLostConnectionRetry = 0.1;
     static constexpr const char* kMusic = "Music/Background/Lobbymix.ogg";
     static constexpr const char* kSheet = "lobby/lobby.plist";
     static constexpr const char* kSheetTexture = "lobby/lobby.png";
@@ -85,8 +83,6 @@ private:
     void showSlotGameReminder();
     void quickPlay(const char* request);
     void openRememberedPage();
-    /// Leaves for the login scene once the director runs; false while it is paused.
-    bool leaveForLogin(bool tell);
 
     engine::RefPtr<LobbyLayer> lobbyLayer_;
     bool comeFromGame_ = false;

@@ -19,8 +19,8 @@
 #include "engine/render/ShaderCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "engine/services/MessageBox.h"
 #include "lobby/LobbyDialogLayer.h"
+#include "login/ConnectionLoss.h"
 #include "login/LoginScene.h"
 #include "shop/BackpackRequest.h"
 #include "shop/ShopLayer.h"
@@ -34,7 +34,6 @@
 #include "toolkit/LoadingViewUtility.h"
 #include "toolkit/LocalizedString.h"
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -64,7 +63,6 @@ constexpr ShopOpenType kGameSceneShopAsGift = 2;
 /// lobby and the table both follow with a refresh.
 constexpr std::int32_t kGameScenePurchaseRefused = 0;
 constexpr char kGameSceneBackpackKey[] = "GameScene::refreshBackpack";
-constexpr char kGameSceneLostConnectionKey[] = "GameScene::lostConnection";
 
 GameData* gameSceneData()
 {
@@ -176,7 +174,7 @@ void GameScene::buildLayers()
 
 void GameScene::onExit()
 {
-    unschedule(kGameSceneLostConnectionKey);
+    connection_loss::stopWaiting(*this);
     NavigationSceneOf<GameScene>::onExit();
     if (GameData* data = gameSceneData()) data->setIsInGameScene(false);
     auto* frames = engine::SpriteFrameCache::getInstance();
@@ -281,33 +279,6 @@ void GameScene::backToLogin()
 
 void GameScene::notifySocketResult(void* text)
 {
-    const char* result = text ? static_cast<const char*>(text) : "";
-    LoadingViewUtility::removeLoadingView();
-    if (std::strcmp(result, "disconnect") == 0) {
-        if (NativeInterface::checkInternetConnection() && NativeInterface::startReconnect()) {
-            LoadingViewUtility::addEmptyLoadingView(true);
-            return;
-        }
-        schedule(
-            kGameSceneLostConnectionKey, [this](double) { leaveForLogin(true); }, kLostConnectionRetry);
-    } else if (std::strcmp(result, "disconnect_logout") == 0) {
-        leaveForLogin(false);
-    } else if (std::strcmp(result, "reconnect_disconnect") == 0) {
-        leaveForLogin(true);
-    }
-}
-
-bool GameScene::leaveForLogin(bool tell)
-{
-    engine::Director* director = engine::Director::getInstance();
-    if (director->isPaused()) return false;
-    unschedule(kGameSceneLostConnectionKey);
-    if (tell) {
-        engine::showMessageBox(
-            LocalizedStringFromTable("連線中斷，請檢查網路是否連線再重新連線。", "commonString", nullptr),
-            LocalizedStringFromTable("連線錯誤", "commonString", nullptr),
-            LocalizedStringFromTable("確認", "commonString", nullptr));
-    }
-    if (LoginScene* login = LoginScene::scene()) director->replaceScene(login);
-    return true;
+    connection_loss::handleSocketResult(*this, static_cast<const char*>(text),
+                                        [] { LoadingViewUtility::addEmptyLoadingView(true); });
 }

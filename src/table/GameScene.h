@@ -47,8 +47,6 @@ public:
     static constexpr float kSimpleAlertSeconds = 0.8f;
     /// The backpack is asked for again this long after a purchase.
     static constexpr double kBackpackRefreshDelay = 0.5;
-    /// How often a lost connection tries to leave while the application is in the background.
-    static constexpr double kLostConnectionRetry = 0.1;
 
     /// A new table scene, tagged as the table scene.
     static GameScene* scene();
@@ -88,10 +86,6 @@ private:
     void showReward(engine::RefCounted* object);
     void showRewardLater(engine::RefCounted* object);
     void backToLogin();
-
-    /// Leaves for the login scene, with the lost-connection message when
-    /// `tell`; false (nothing done) while the director is paused.
-    bool leaveForLogin(bool tell);
 
     engine::RefPtr<GameLayer> table_;
     engine::RefPtr<UILayer> actionBar_;
