@@ -1,0 +1,103 @@
+// What the server's parts share: clients, players, rooms and the clock's settings.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace server {
+
+/// A connected client; 0 is no client (a bot's seat).
+using ClientId = std::uint64_t;
+
+/// Where the server's messages go: one message of a key and its text to one
+/// client. The transport frames it; the text may hold any byte.
+class Outbox {
+public:
+    virtual ~Outbox() = default;
+    virtual void send(ClientId client, int key, std::string_view text) = 0;
+    /// Ends the client's connection (after what was sent to it).
+    virtual void drop(ClientId client) = 0;
+};
+
+/// A logged-in user or a bot. The server owns it; a table holds it while the
+/// player is there and changes its money as rounds settle.
+struct Player {
+    ClientId client = 0;
+    std::string userid;
+    std::string nick;
+    /// "m" or "f".
+    std::string gender = "m";
+    std::string photoUrl;
+    std::string accessory;
+    int level = 1;
+    std::int64_t money = 0;
+    bool isBot() const { return client == 0; }
+};
+
+/// One room of the room list (key 68) and the table settings it opens with (key 70).
+struct RoomSettings {
+    /// 1-based position by member-name byte order; "NO" in key 70 and `quickJoinP %d`.
+    int number = 1;
+    /// The member name in key 68 ("r2_normal").
+    std::string memberName;
+    std::string name;
+    std::int64_t enterMin = 0;
+    std::int64_t enterMax = 0;
+    std::int64_t betMin = 0;
+    std::int64_t betMax = 0;
+    int levelMin = 0;
+    int vip = 0;
+    double hotRating = 0;
+    std::vector<std::int64_t> chips;
+};
+
+/// How long the server waits, in seconds of its clock. A time scale divides
+/// them all (a soak at 10x waits a tenth as long).
+struct ServerTiming {
+    double decisionSeconds = 15;
+    double insuranceSeconds = 10;
+    /// Waiting for "ST_HD deal_ok" after a new shoe (the client sends it about 4 s after).
+    double dealAckTimeout = 10;
+    /// Waiting for "ST_HD end_ok" after the round end (about 1.85 s after).
+    double endAckTimeout = 6;
+    /// Between a round's end and the next round when nobody answers.
+    double betweenRounds = 1;
+    /// A connection that has not logged in by then is dropped.
+    double loginTimeout = 30;
+    /// Rounds a seated player may let pass without a stake and without a
+    /// decision before the idle warning (key 108).
+    int idleRounds = 5;
+    double timeScale = 1;
+
+    /// `seconds` on the scaled clock.
+    double scaled(double seconds) const { return seconds / timeScale; }
+};
+
+/// One table of one room: seats, the shoe and the round. Single-threaded:
+/// every call comes from the server's one thread.
+class Table {
+public:
+    virtual ~Table() = default;
+    virtual int roomNumber() const = 0;
+    /// Seats nobody (not even a bot) holds.
+    virtual int freeSeats() const = 0;
+    /// Players who are there (seated or watching), bots not counted.
+    virtual int clientCount() const = 0;
+    virtual bool has(ClientId client) const = 0;
+    /// The player comes to the table: 70, then 71 -1, the seat (71) and the
+    /// seat data (72) to everyone, and a snapshot (97) when a round runs.
+    virtual void enter(std::shared_ptr<Player> player) = 0;
+    /// The player leaves the table (back to the lobby, another table, a lost
+    /// connection): a hand in play is stood and settled, the seat is given up
+    /// (108, 71 -1, then 72 to the others).
+    virtual void leave(ClientId client) = 0;
+    /// A line of a player at this table: "ST_HD ...", "sit %d %lld", "stand_up".
+    virtual void command(ClientId client, std::string_view line) = 0;
+    /// Moves the table's clock on.
+    virtual void advance(double seconds) = 0;
+};
+
+} // namespace server
