@@ -24,6 +24,9 @@ public:
     /// A new shoe from the same random stream.
     void shuffle();
     std::uint64_t seed() const { return seed_; }
+    /// Cards dealt next, in this order, before the shuffled ones: a test or
+    /// a replay deals a round it chose.
+    void stack(std::vector<Card> top);
 
 private:
     int decks_;
@@ -32,6 +35,7 @@ private:
     std::mt19937_64 random_;
     std::vector<Card> cards_;
     std::size_t next_ = 0;
+    std::vector<Card> stacked_;
 };
 
 } // namespace server::rules

@@ -1,0 +1,37 @@
+// The server on a loopback port, run by whoever owns the event loop: the
+// server's own program, or the desktop host that embeds it.
+#pragma once
+
+#include "server/game/ServerConfig.h"
+
+#include <memory>
+
+namespace asio {
+class io_context;
+}
+
+namespace server::net {
+
+class ServerRunner {
+public:
+    /// Listens on 127.0.0.1 at `config.port` (0: a free port) with handlers
+    /// on `io`. The caller runs or polls `io`.
+    ServerRunner(asio::io_context& io, const ServerConfig& config);
+    ~ServerRunner();
+    ServerRunner(const ServerRunner&) = delete;
+    ServerRunner& operator=(const ServerRunner&) = delete;
+
+    unsigned short port() const;
+    /// Moves the server's clock on: time-outs, pacing, flood counting.
+    void advance(double seconds);
+    /// Advances on a steady timer of `io` from now on (the real clock).
+    void runOnRealClock();
+    /// Closes the listener and every connection.
+    void stop();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace server::net
