@@ -90,10 +90,11 @@ public:
     /// The player comes to the table: 70, then 71 -1, the seat (71) and the
     /// seat data (72) to everyone, and a snapshot (97) when a round runs.
     virtual void enter(std::shared_ptr<Player> player) = 0;
-    /// The player leaves the table (back to the lobby, another table, a lost
-    /// connection): a hand in play is stood and settled, the seat is given up
-    /// (108, 71 -1, then 72 to the others).
-    virtual void leave(ClientId client) = 0;
+    /// The player leaves the table, and the seat is given up (108, 71 -1,
+    /// then 72 to the others). One who chose to go (back to the lobby,
+    /// another table) forfeits a stake in play, as the client warned; one whose
+    /// connection was lost has the hand stood and settled with the round.
+    virtual void leave(ClientId client, bool connectionLost) = 0;
     /// A line of a player at this table: "ST_HD ...", "sit %d %lld", "stand_up".
     virtual void command(ClientId client, std::string_view line) = 0;
     /// Moves the table's clock on.

@@ -9,7 +9,8 @@ namespace server::rules {
 
 /// [largest, smallest]: the highest total the hand can count, and the lower
 /// total when an ace can count both ways without busting (0 otherwise).
-/// "3T","14" gives {14, 0}; "21","47" gives {18, 8}; "21","3K" gives {21, 11}.
+/// "3T","14" gives {14, 0}; "21" alone gives {11, 1}; "21","47" gives {18, 8};
+/// "21","3K" gives {21, 11}; "21","3K","45" gives {16, 0}.
 struct Totals {
     int largest = 0;
     int smallest = 0;
