@@ -55,16 +55,23 @@ inline RoomSettings roomTwo()
 
 class TableTest : public ::testing::Test {
 protected:
-    void TearDown() override
+    void TearDown() override { closeTable(); }
+
+    void closeTable()
     {
         table.reset();
         if (logFile) std::fclose(logFile);
         std::free(logBuffer);
+        logFile = nullptr;
+        logBuffer = nullptr;
+        logSize = 0;
     }
 
     /// A table of room 2 with the game's rules; `bots` seats for bots.
     GameTable& makeTable(int bots = 0, std::uint64_t seed = 7)
     {
+        closeTable();
+        skipSent();
         logFile = open_memstream(&logBuffer, &logSize);
         table = std::make_unique<GameTable>(room, rules, timing, seed, bots, outbox, logFile);
         return *table;
