@@ -62,6 +62,20 @@ TEST_F(TableSeatsTest, EachNewcomerIsSeatedAtOnceAndEveryoneSeesTheSeats)
     EXPECT_TRUE(table->has(kDaveSeat));
 }
 
+TEST_F(TableSeatsTest, TheFactoryMakesATableOfTheRoom)
+{
+    const std::unique_ptr<Table> made = makeGameTable(room, rules, timing, 1, 0, outbox, nullptr);
+    EXPECT_EQ(made->roomNumber(), 2);
+    EXPECT_EQ(made->freeSeats(), 3);
+    made->enter(player(kAliceSeat, "alice01@an", "Alice", 250000, "f"));
+    EXPECT_EQ(made->freeSeats(), 2);
+    EXPECT_EQ(made->clientCount(), 1);
+    made->command(kAliceSeat, "what now"); // no log to write to
+    made->leave(kAliceSeat, false);
+    EXPECT_EQ(made->clientCount(), 0);
+    EXPECT_EQ(newLinesTo(kAliceSeat).back(), "71 -1");
+}
+
 TEST_F(TableSeatsTest, StandingUpAndSittingAgain)
 {
     makeTable();
