@@ -230,6 +230,8 @@ void GameTable::command(ClientId client, std::string_view line)
         vacateSeat(*v, false);
         broadcastSeats();
         if (SeatPlay* play = playOf(client); play && play->active()) onPlayerGone(*play, false);
+        // A stand-up deferred to the round's end comes instead of the client's end_ok.
+        if (phase_ == Phase::AwaitEnd) acknowledge(client);
     } else if ((word == "say" || word == "moods" || word == "bmoods") && !rest.empty()) {
         // A bubble or an emoticon needs a seat to stand over; a watcher's is dropped.
         if (v->seat < 0) {
