@@ -98,7 +98,8 @@ struct SocketHost::State : std::enable_shared_from_this<SocketHost::State> {
     {
         asio::post(io, [self = weak_from_this(), forGeneration, phase] {
             auto state = self.lock();
-            if (state && state->generation == forGeneration) state->deliver(MessageReceiver::ProfileData, phase, "");
+            if (state && state->generation == forGeneration)
+                state->deliver(MessageReceiver::ProfileData, phase, "");
         });
     }
 
@@ -143,7 +144,9 @@ struct SocketHost::State : std::enable_shared_from_this<SocketHost::State> {
     void connectDone(unsigned current, const asio::error_code& error)
     {
         if (generation != current) return;
-        if (error) return lose(current, "cannot connect to " + host + ":" + std::to_string(port) + ": " + error.message());
+        if (error)
+            return lose(current,
+                        "cannot connect to " + host + ":" + std::to_string(port) + ": " + error.message());
         connected = true;
         asio::error_code ignored;
         socket.set_option(asio::ip::tcp::no_delay(true), ignored);
@@ -177,11 +180,12 @@ struct SocketHost::State : std::enable_shared_from_this<SocketHost::State> {
     void readNext()
     {
         const unsigned current = generation;
-        socket.async_read_some(asio::buffer(readBuffer),
-                               [self = weak_from_this(), current](const asio::error_code& error, std::size_t size) {
-                                   auto state = self.lock();
-                                   if (state) state->readDone(current, error, size);
-                               });
+        socket.async_read_some(
+            asio::buffer(readBuffer),
+            [self = weak_from_this(), current](const asio::error_code& error, std::size_t size) {
+                auto state = self.lock();
+                if (state) state->readDone(current, error, size);
+            });
     }
 
     void readDone(unsigned current, const asio::error_code& error, std::size_t size)
@@ -199,7 +203,8 @@ struct SocketHost::State : std::enable_shared_from_this<SocketHost::State> {
             if (generation != current) return;
         }
         if (fed == server::net::LineSplitter::Result::TooLong)
-            return lose(current, "the server sent a line over " + std::to_string(server::net::kMaxLineBytes) + " bytes");
+            return lose(current, "the server sent a line over " + std::to_string(server::net::kMaxLineBytes) +
+                                     " bytes");
         readNext();
     }
 
@@ -232,8 +237,8 @@ struct SocketHost::State : std::enable_shared_from_this<SocketHost::State> {
         constexpr int kGuestAnswer = 12;
         if (key != kGuestAnswer) return;
         Json::Value answer;
-        if (!engine::parseJson(text, answer) || !answer.isArray() || answer.size() < 3 || !answer[0].isInt() ||
-            answer[0].asInt() != 1 || !answer[2].isString())
+        if (!engine::parseJson(text, answer) || !answer.isArray() || answer.size() < 3 ||
+            !answer[0].isInt() || answer[0].asInt() != 1 || !answer[2].isString())
             return;
         guestAccount = answer[2].asString();
     }
@@ -343,9 +348,8 @@ void SocketHost::registerOn(host::InProcessHost& host)
                             state.close();
                             return HostResult{};
                         }));
-    host.registerMethod(host_method::kStartReconnect, with([](State& state, const auto&) {
-                            return HostResult{state.reconnect()};
-                        }));
+    host.registerMethod(host_method::kStartReconnect,
+                        with([](State& state, const auto&) { return HostResult{state.reconnect()}; }));
     host.registerMethod(host_method::kErrorLogEnable, [](const auto&) { return HostResult{}; });
     host.registerMethod(host_method::kNetworkStatus, [](const auto&) { return HostResult{true}; });
     auto loginWith = [with](auto lineOf) {
@@ -366,12 +370,10 @@ void SocketHost::registerOn(host::InProcessHost& host)
     host.registerMethod(host_method::kLoginByFacebook, loginWith([](State&, const auto&) {
                             return socialLoginLine(SocialLogin::Facebook);
                         }));
-    host.registerMethod(host_method::kLoginByTwitter, loginWith([](State&, const auto&) {
-                            return socialLoginLine(SocialLogin::Twitter);
-                        }));
-    host.registerMethod(host_method::kLoginByYahoo, loginWith([](State&, const auto&) {
-                            return socialLoginLine(SocialLogin::Yahoo);
-                        }));
+    host.registerMethod(host_method::kLoginByTwitter,
+                        loginWith([](State&, const auto&) { return socialLoginLine(SocialLogin::Twitter); }));
+    host.registerMethod(host_method::kLoginByYahoo,
+                        loginWith([](State&, const auto&) { return socialLoginLine(SocialLogin::Yahoo); }));
 }
 
 } // namespace desktop

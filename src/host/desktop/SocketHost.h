@@ -38,7 +38,8 @@ namespace desktop {
 class SocketHost {
 public:
     /// What the host hands on: the receiver, the key and the text, after the library had it.
-    using Observer = std::function<void(host_entry::MessageReceiver receiver, int key, const std::string& text)>;
+    using Observer =
+        std::function<void(host_entry::MessageReceiver receiver, int key, const std::string& text)>;
 
     /// Trace lines ("<- GameData 84 [...]") go to `trace`, dated by `now` when given.
     SocketHost(asio::io_context& io, std::string host, unsigned short port, std::FILE* trace);
