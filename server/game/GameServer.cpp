@@ -64,8 +64,10 @@ void GameServer::receive(ClientId client, std::string_view line)
 
 void GameServer::disconnected(ClientId client)
 {
-    if (!sessions_.count(client)) return;
-    log("client " + std::to_string(client) + " disconnected");
+    const auto it = sessions_.find(client);
+    if (it == sessions_.end()) return;
+    log("client " + std::to_string(client) +
+        (it->second.account ? " (" + it->second.account->userid + ")" : std::string()) + " disconnected");
     endSession(client, Leaving::ConnectionLost);
 }
 
@@ -88,8 +90,8 @@ void GameServer::advance(double seconds)
 
 int GameServer::playersOnline() const
 {
-    return static_cast<int>(
-        std::count_if(sessions_.begin(), sessions_.end(), [](const auto& entry) { return entry.second.account; }));
+    return static_cast<int>(std::count_if(sessions_.begin(), sessions_.end(),
+                                          [](const auto& entry) { return entry.second.account; }));
 }
 
 void GameServer::login(ClientId client, Session& session, std::string_view line)
@@ -210,7 +212,8 @@ const RoomSettings* GameServer::roomNumbered(int number) const
 Table* GameServer::tableIn(const RoomSettings& room, const Table* current)
 {
     for (OpenTable& open : tables_)
-        if (open.table.get() != current && open.table->roomNumber() == room.number && open.table->freeSeats() > 0)
+        if (open.table.get() != current && open.table->roomNumber() == room.number &&
+            open.table->freeSeats() > 0)
             return open.table.get();
     std::unique_ptr<Table> table = makeTable_ ? makeTable_(room, config_.seed + ++tablesOpened_) : nullptr;
     if (!table) return nullptr;
@@ -226,7 +229,8 @@ void GameServer::leaveTable(ClientId client, Session& session, Leaving how)
     table->leave(client, how == Leaving::ConnectionLost);
     OpenTable* open = openTableOf(table);
     if (!open) return;
-    if (how == Leaving::ConnectionLost) open->settlesUntil = std::max(open->settlesUntil, now_ + settleGrace(config_.timing));
+    if (how == Leaving::ConnectionLost)
+        open->settlesUntil = std::max(open->settlesUntil, now_ + settleGrace(config_.timing));
     if (table->clientCount() == 0 && now_ >= open->settlesUntil)
         tables_.erase(tables_.begin() + (open - tables_.data()));
 }
@@ -257,8 +261,8 @@ GameServer::OpenTable* GameServer::openTableOf(const Table* table)
 void GameServer::logUnknown(ClientId client, std::string_view what, std::string_view line)
 {
     unknownLines_.write(config_.log, now_,
-                        "client " + std::to_string(client) + ": " + std::string(what) + " \"" + printableWord(line) +
-                            "\" ignored");
+                        "client " + std::to_string(client) + ": " + std::string(what) + " \"" +
+                            printableWord(line) + "\" ignored");
 }
 
 void GameServer::log(std::string_view line) const

@@ -36,7 +36,8 @@ bool usableName(const std::string& name)
 
 } // namespace
 
-LoginDesk::LoginDesk(AccountBook& accounts, std::uint64_t seed) : accounts_(accounts), keys_(seed ^ 0x5e551a9bULL)
+LoginDesk::LoginDesk(AccountBook& accounts, std::uint64_t seed)
+    : accounts_(accounts), keys_(seed ^ 0x5e551a9bULL)
 {
 }
 
@@ -44,7 +45,8 @@ std::optional<LoginOutcome> LoginDesk::answer(std::string_view line)
 {
     const std::size_t blank = line.find(' ');
     const std::string_view word = line.substr(0, blank);
-    const std::string_view text = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
+    const std::string_view text =
+        blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
     if (word == "login_account") return accountLogin(text);
     if (word == "login_guest") return guestLogin(text);
     if (word == "login_register") return registration(text);

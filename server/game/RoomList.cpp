@@ -43,8 +43,9 @@ std::vector<RoomSettings> defaultRooms()
 
 std::vector<RoomSettings> numberedRooms(std::vector<RoomSettings> rooms)
 {
-    std::stable_sort(rooms.begin(), rooms.end(),
-                     [](const RoomSettings& a, const RoomSettings& b) { return a.memberName < b.memberName; });
+    std::stable_sort(rooms.begin(), rooms.end(), [](const RoomSettings& a, const RoomSettings& b) {
+        return a.memberName < b.memberName;
+    });
     for (std::size_t i = 0; i < rooms.size(); ++i)
         rooms[i].number = static_cast<int>(i) + 1;
     return rooms;
