@@ -126,6 +126,16 @@ struct SocketHost::State : std::enable_shared_from_this<SocketHost::State> {
         firstLineSeen = false;
         writes.push_back(server::net::frameCommand(loginLine));
         raisePhase(current, kPhaseConnecting);
+        // A numeric address needs no resolver, whose thread would answer at some moment of its own.
+        asio::error_code notNumeric;
+        const asio::ip::address address = asio::ip::make_address(host, notNumeric);
+        if (!notNumeric) {
+            socket.async_connect(asio::ip::tcp::endpoint(address, port),
+                                 [self = weak_from_this(), current](const asio::error_code& error) {
+                                     if (auto state = self.lock()) state->connectDone(current, error);
+                                 });
+            return;
+        }
         resolver.async_resolve(
             host, std::to_string(port),
             [self = weak_from_this(), current](const asio::error_code& error,
@@ -135,8 +145,7 @@ struct SocketHost::State : std::enable_shared_from_this<SocketHost::State> {
                 if (error) return state->lose(current, "cannot find " + state->host + ": " + error.message());
                 asio::async_connect(state->socket, endpoints,
                                     [self, current](const asio::error_code& failed, const auto&) {
-                                        auto again = self.lock();
-                                        if (again) again->connectDone(current, failed);
+                                        if (auto again = self.lock()) again->connectDone(current, failed);
                                     });
             });
     }
