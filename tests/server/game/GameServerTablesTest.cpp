@@ -3,7 +3,7 @@
 namespace server::testing {
 namespace {
 
-using Journal = std::vector<std::string>;
+using TableJournal = std::vector<std::string>;
 
 class GameServerTables : public GameServerFixture {
 protected:
@@ -68,7 +68,7 @@ TEST_F(GameServerTables, AChosenRoomIsJoinedOrRefusedWithItsEntryMinimum)
             EXPECT_EQ(roomOf(0), 2);
         }
     }
-    EXPECT_EQ(tables.takeJournal(), Journal{"T1 enter alice01@an"});
+    EXPECT_EQ(tables.takeJournal(), TableJournal{"T1 enter alice01@an"});
     // Refused at a table: the player stays there.
     game().receive(1, "quickJoinP 3");
     EXPECT_EQ(outbox.lastText(1, 103), "50,000");
@@ -83,7 +83,7 @@ TEST_F(GameServerTables, PlayersShareATableUntilItIsFullAndEachTableHasItsOwnSee
         game().receive(client, "quickJoinP 2");
     }
     EXPECT_EQ(tables.takeJournal(),
-              (Journal{"T1 enter p1@an", "T1 enter p2@an", "T1 enter p3@an", "T2 enter p4@an"}));
+              (TableJournal{"T1 enter p1@an", "T1 enter p2@an", "T1 enter p3@an", "T2 enter p4@an"}));
     EXPECT_EQ(tables.seeds, (std::vector<std::uint64_t>{1001, 1002}));
     EXPECT_EQ(game().tableCount(), 2u);
     // A seat freed on the first table is taken by the next player.
@@ -91,7 +91,7 @@ TEST_F(GameServerTables, PlayersShareATableUntilItIsFullAndEachTableHasItsOwnSee
     loginAs(5, "p5@an");
     game().receive(5, "quickJoinP");
     game().receive(5, "quickJoinP 2");
-    EXPECT_EQ(tables.takeJournal(), (Journal{"T1 leave 2 chosen", "T3 enter p5@an", "T3 leave 5 chosen",
+    EXPECT_EQ(tables.takeJournal(), (TableJournal{"T1 leave 2 chosen", "T3 enter p5@an", "T3 leave 5 chosen",
                                              "T3 closed", "T1 enter p5@an"}));
 }
 
@@ -108,22 +108,22 @@ TEST_F(GameServerTables, LinesAtATableGoToItAndAChangeOfTableLeavesTheOldOneFirs
         game().receive(1, line);
     game().receive(1, "!EXTRA");
     game().receive(1, "moods_backpack");
-    EXPECT_EQ(tables.takeJournal(), (Journal{"T1 command 1 sit 1 250500", "T1 command 1 ST_HD set_bet 100",
+    EXPECT_EQ(tables.takeJournal(), (TableJournal{"T1 command 1 sit 1 250500", "T1 command 1 ST_HD set_bet 100",
                                              "T1 command 1 ST_HD hit", "T1 command 1 stand_up",
                                              "T1 command 1 say hello", "T1 command 1 moods x"}));
     EXPECT_EQ(outbox.keysTo(1), std::vector<int>{118}) << "a lobby request is answered anywhere";
 
     // Change table: never the same table again, the old one kept while bob is there.
     game().receive(1, "quickJoinP 2");
-    EXPECT_EQ(tables.takeJournal(), (Journal{"T1 leave 1 chosen", "T2 enter alice01@an"}));
+    EXPECT_EQ(tables.takeJournal(), (TableJournal{"T1 leave 1 chosen", "T2 enter alice01@an"}));
     game().receive(1, "ST_HD hit");
-    EXPECT_EQ(tables.takeJournal(), Journal{"T2 command 1 ST_HD hit"});
+    EXPECT_EQ(tables.takeJournal(), TableJournal{"T2 command 1 ST_HD hit"});
 
     // Back to the lobby: the table left with nobody closes, the lines stay in the lobby.
     game().receive(1, "toLobby");
     game().receive(1, "ST_HD hit");
     game().receive(1, "toLobby");
-    EXPECT_EQ(tables.takeJournal(), (Journal{"T2 leave 1 chosen", "T2 closed"}));
+    EXPECT_EQ(tables.takeJournal(), (TableJournal{"T2 leave 1 chosen", "T2 closed"}));
     EXPECT_EQ(game().tableCount(), 1u);
 }
 
@@ -133,19 +133,19 @@ TEST_F(GameServerTables, ATableWhoseLastPlayerWasLostPlaysOnUntilTheRoundCanHave
     game().receive(1, "quickJoinP 2");
     RecordingTable* table = tables.opened[0];
     game().disconnected(1);
-    EXPECT_EQ(tables.takeJournal(), (Journal{"T1 enter alice01@an", "T1 leave 1 lost"}));
+    EXPECT_EQ(tables.takeJournal(), (TableJournal{"T1 enter alice01@an", "T1 leave 1 lost"}));
     // Decisions, insurance and the round's acknowledgements: 10 + 10 + 6 x 15 + 6 + 1 s.
     game().advance(116.5);
     EXPECT_EQ(game().tableCount(), 1u);
     EXPECT_DOUBLE_EQ(table->advanced, 116.5);
     game().advance(0.5);
-    EXPECT_EQ(tables.takeJournal(), Journal{"T1 closed"});
+    EXPECT_EQ(tables.takeJournal(), TableJournal{"T1 closed"});
 
     // A table left by choice closes at once; logging out at a table leaves it too.
     loginAs(2, "bob77@an");
     game().receive(2, "quickJoinP 2");
     game().receive(2, "logout");
-    EXPECT_EQ(tables.takeJournal(), (Journal{"T2 enter bob77@an", "T2 leave 2 chosen", "T2 closed"}));
+    EXPECT_EQ(tables.takeJournal(), (TableJournal{"T2 enter bob77@an", "T2 leave 2 chosen", "T2 closed"}));
 }
 
 TEST_F(GameServerTables, AFactoryWithoutATableLeavesThePlayerWhereItWas)
