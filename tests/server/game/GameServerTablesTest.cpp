@@ -92,7 +92,7 @@ TEST_F(GameServerTables, PlayersShareATableUntilItIsFullAndEachTableHasItsOwnSee
     game().receive(5, "quickJoinP");
     game().receive(5, "quickJoinP 2");
     EXPECT_EQ(tables.takeJournal(), (TableJournal{"T1 leave 2 chosen", "T3 enter p5@an", "T3 leave 5 chosen",
-                                             "T3 closed", "T1 enter p5@an"}));
+                                                  "T3 closed", "T1 enter p5@an"}));
 }
 
 TEST_F(GameServerTables, LinesAtATableGoToItAndAChangeOfTableLeavesTheOldOneFirst)
@@ -108,9 +108,10 @@ TEST_F(GameServerTables, LinesAtATableGoToItAndAChangeOfTableLeavesTheOldOneFirs
         game().receive(1, line);
     game().receive(1, "!EXTRA");
     game().receive(1, "moods_backpack");
-    EXPECT_EQ(tables.takeJournal(), (TableJournal{"T1 command 1 sit 1 250500", "T1 command 1 ST_HD set_bet 100",
-                                             "T1 command 1 ST_HD hit", "T1 command 1 stand_up",
-                                             "T1 command 1 say hello", "T1 command 1 moods x"}));
+    EXPECT_EQ(
+        tables.takeJournal(),
+        (TableJournal{"T1 command 1 sit 1 250500", "T1 command 1 ST_HD set_bet 100", "T1 command 1 ST_HD hit",
+                      "T1 command 1 stand_up", "T1 command 1 say hello", "T1 command 1 moods x"}));
     EXPECT_EQ(outbox.keysTo(1), std::vector<int>{118}) << "a lobby request is answered anywhere";
 
     // Change table: never the same table again, the old one kept while bob is there.
