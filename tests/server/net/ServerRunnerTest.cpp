@@ -71,7 +71,7 @@ TEST_F(ServerRunnerSocket, LinesTravelBothWaysWithEveryByteIntact)
     LoopbackClient& client = connect();
     // The nickname's backslash and line break travel escaped both ways.
     client.sendLine(
-        "login_register [\"alice01@an\",\"pw\",\"A\\\\li\\nce\",null,\"f\",\"1990\",\"5\",\"17\",\"\","
+        "login_register [\"alice01@an\",\"Pa55-word\",\"A\\\\li\\nce\",null,\"f\",\"1990\",\"5\",\"17\",\"\","
         "\"Android\"]");
     client.sendLine("session_status [1]");
     ASSERT_TRUE(pollUntil(io, [&] { return client.count(5) == 1; }));
@@ -82,6 +82,7 @@ TEST_F(ServerRunnerSocket, LinesTravelBothWaysWithEveryByteIntact)
     const Json::Value profile = parseJson(client.messages().back().text).value_or(Json::Value());
     EXPECT_EQ(profile["nick"].asString(), "A\\li\nce");
     EXPECT_EQ(profile["gender"].asString(), "f");
+    EXPECT_EQ(logText().find("Pa55-word"), std::string::npos) << logText();
 
     // A malformed escape: that line alone is ignored.
     client.sendBytes("moods_backpack\\x\nmoods_backpack\r\n");
