@@ -83,11 +83,7 @@ LoginOutcome LoginDesk::guestLogin(std::string_view text)
     Account* account = userid ? accounts_.find(*userid) : nullptr;
     if (!account || account->kind != AccountKind::Guest)
         account = &accounts_.create(accounts_.freeName("guest"), AccountKind::Guest);
-    LoginOutcome outcome = success(12, *account, "guest");
-    Json::Value answer = *parseJson(outcome.text);
-    answer.append(account->userid);
-    outcome.text = compactJson(answer);
-    return outcome;
+    return success(12, *account, "guest", account->userid);
 }
 
 LoginOutcome LoginDesk::registration(std::string_view text)
@@ -118,11 +114,13 @@ LoginOutcome LoginDesk::linkedLogin(int key, const std::string& prefix, std::str
     return success(key, account, method);
 }
 
-LoginOutcome LoginDesk::success(int key, Account& account, std::string_view method)
+LoginOutcome LoginDesk::success(int key, Account& account, std::string_view method,
+                                std::string_view guestAccount)
 {
     Json::Value text(Json::arrayValue);
     text.append(1);
     text.append(sessionKey());
+    if (!guestAccount.empty()) text.append(std::string(guestAccount));
     return {key, compactJson(text), &account, std::string(method) + " login as " + account.userid};
 }
 
