@@ -7,7 +7,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -31,9 +30,15 @@ template <typename Number> std::optional<Number> numberArgument(std::string_view
     return value;
 }
 
-/// The configuration the arguments ask for; nothing (and a line on stderr) when
-/// one is not understood.
-std::optional<server::ServerConfig> parseArguments(int argc, char** argv)
+struct Arguments {
+    /// Nothing: the program ends at once with `exitCode`.
+    std::optional<server::ServerConfig> config;
+    int exitCode = 0;
+};
+
+/// The configuration the arguments ask for; a line on stderr when one is not
+/// understood.
+Arguments parseArguments(int argc, char** argv)
 {
     server::ServerConfig config;
     config.port = kDefaultPort;
@@ -67,36 +72,36 @@ std::optional<server::ServerConfig> parseArguments(int argc, char** argv)
             config.rules.surrender = false;
         } else if (option == "--help" || option == "-h") {
             printUsage(stdout);
-            return std::nullopt;
+            return {std::nullopt, 0};
         } else {
             ok = false;
         }
         if (!ok) {
             std::fprintf(stderr, "blackjack-server: bad argument %s\n", argv[i]);
             printUsage(stderr);
-            return std::nullopt;
+            return {std::nullopt, 2};
         }
     }
-    return config;
+    return {config, 0};
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::optional<server::ServerConfig> config = parseArguments(argc, argv);
-    if (!config)
-        return argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) ? 0 : 2;
+    const Arguments arguments = parseArguments(argc, argv);
+    if (!arguments.config) return arguments.exitCode;
+    const server::ServerConfig& config = *arguments.config;
     try {
         asio::io_context io;
-        server::net::ServerRunner runner(io, *config);
+        server::net::ServerRunner runner(io, config);
         asio::signal_set signals(io, SIGINT, SIGTERM);
         signals.async_wait([&](const asio::error_code&, int) {
             runner.stop();
             io.stop();
         });
         std::printf("listening on 127.0.0.1:%u seed %llu\n", static_cast<unsigned>(runner.port()),
-                    static_cast<unsigned long long>(config->seed));
+                    static_cast<unsigned long long>(config.seed));
         std::fflush(stdout);
         runner.runOnRealClock();
         io.run();

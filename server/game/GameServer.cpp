@@ -18,7 +18,7 @@ double settleGrace(const ServerTiming& timing)
                          timing.endAckTimeout + timing.betweenRounds);
 }
 
-std::pair<std::string_view, std::string_view> commandWord(std::string_view line)
+std::pair<std::string_view, std::string_view> splitCommandWord(std::string_view line)
 {
     const std::size_t blank = line.find(' ');
     if (blank == std::string_view::npos) return {line, {}};
@@ -124,7 +124,7 @@ void GameServer::login(ClientId client, Session& session, std::string_view line)
 
 void GameServer::command(ClientId client, Session& session, std::string_view line)
 {
-    const auto [word, argument] = commandWord(line);
+    const auto [word, argument] = splitCommandWord(line);
     if (word == "session_status" && (line == "session_status" || argument == "[1]")) {
         sessionStatus(client, session);
     } else if (line == "!EXTRA") {

@@ -24,12 +24,12 @@ Json::Value loginRefusal(std::string_view reason, bool withDialogTexts)
     return text;
 }
 
-LoginOutcome refused(int key, std::string_view reason, bool withDialogTexts, std::string logLine)
+LoginOutcome loginRefused(int key, std::string_view reason, bool withDialogTexts, std::string logLine)
 {
     return {key, compactJson(loginRefusal(reason, withDialogTexts)), nullptr, std::move(logLine)};
 }
 
-bool usableName(const std::string& name)
+bool usableLoginName(const std::string& name)
 {
     return !name.empty() && name.size() <= kLoginLongestName;
 }
@@ -61,15 +61,15 @@ LoginOutcome LoginDesk::accountLogin(std::string_view text)
     const std::optional<Json::Value> value = parseJson(text);
     const std::optional<std::string> userid = value ? stringAt(*value, 0) : std::nullopt;
     const std::optional<std::string> password = value ? stringAt(*value, 1) : std::nullopt;
-    if (!userid || !password || !usableName(*userid) || password->empty() ||
+    if (!userid || !password || !usableLoginName(*userid) || password->empty() ||
         password->size() > kLoginLongestPassword)
-        return refused(3, "Wrong account or password", true, "account login refused: malformed");
+        return loginRefused(3, "Wrong account or password", true, "account login refused: malformed");
     Account* account = accounts_.find(*userid);
     if (!account) {
         account = &accounts_.create(*userid, AccountKind::Password);
         account->password = *password;
     } else if (account->kind != AccountKind::Password || account->password != *password) {
-        return refused(3, "Wrong account or password", true, "account login refused for " + *userid);
+        return loginRefused(3, "Wrong account or password", true, "account login refused for " + *userid);
     }
     return success(3, *account, "account");
 }
@@ -83,11 +83,7 @@ LoginOutcome LoginDesk::guestLogin(std::string_view text)
     Account* account = userid ? accounts_.find(*userid) : nullptr;
     if (!account || account->kind != AccountKind::Guest)
         account = &accounts_.create(accounts_.freeName("guest"), AccountKind::Guest);
-    LoginOutcome outcome = success(12, *account, "guest");
-    Json::Value answer = *parseJson(outcome.text);
-    answer.append(account->userid);
-    outcome.text = compactJson(answer);
-    return outcome;
+    return success(12, *account, "guest", account->userid);
 }
 
 LoginOutcome LoginDesk::registration(std::string_view text)
@@ -95,15 +91,16 @@ LoginOutcome LoginDesk::registration(std::string_view text)
     // [account, password, nickname, null, sex, year, month, day, e-mail, device]
     const std::optional<Json::Value> value = parseJson(text);
     if (!value || !value->isArray() || value->size() < 9)
-        return refused(6, "Registration data incomplete", false, "registration refused: malformed");
+        return loginRefused(6, "Registration data incomplete", false, "registration refused: malformed");
     const std::optional<std::string> userid = stringAt(*value, 0);
     const std::optional<std::string> password = stringAt(*value, 1);
     const std::string nick = stringAt(*value, 2).value_or("");
-    if (!userid || !password || !usableName(*userid) || password->empty() ||
+    if (!userid || !password || !usableLoginName(*userid) || password->empty() ||
         password->size() > kLoginLongestPassword || nick.size() > kLoginLongestName)
-        return refused(6, "Registration data incomplete", false, "registration refused: malformed");
+        return loginRefused(6, "Registration data incomplete", false, "registration refused: malformed");
     if (accounts_.find(*userid))
-        return refused(6, "Account already taken", false, "registration refused: " + *userid + " is taken");
+        return loginRefused(6, "Account already taken", false,
+                            "registration refused: " + *userid + " is taken");
     Account& account = accounts_.create(*userid, AccountKind::Password);
     account.password = *password;
     account.email = stringAt(*value, 8).value_or("").substr(0, kLoginLongestName);
@@ -118,11 +115,13 @@ LoginOutcome LoginDesk::linkedLogin(int key, const std::string& prefix, std::str
     return success(key, account, method);
 }
 
-LoginOutcome LoginDesk::success(int key, Account& account, std::string_view method)
+LoginOutcome LoginDesk::success(int key, Account& account, std::string_view method,
+                                std::string_view guestAccount)
 {
     Json::Value text(Json::arrayValue);
     text.append(1);
     text.append(sessionKey());
+    if (!guestAccount.empty()) text.append(std::string(guestAccount));
     return {key, compactJson(text), &account, std::string(method) + " login as " + account.userid};
 }
 

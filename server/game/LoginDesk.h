@@ -33,8 +33,10 @@ private:
     LoginOutcome guestLogin(std::string_view text);
     LoginOutcome registration(std::string_view text);
     LoginOutcome linkedLogin(int key, const std::string& prefix, std::string_view method);
-    /// "[1,"<session key>"]" and the rest of a success.
-    LoginOutcome success(int key, Account& account, std::string_view method);
+    /// "[1,"<session key>"]" (and the guest account for a guest) and the rest
+    /// of a success.
+    LoginOutcome success(int key, Account& account, std::string_view method,
+                         std::string_view guestAccount = {});
     std::string sessionKey();
 
     AccountBook& accounts_;

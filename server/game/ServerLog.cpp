@@ -7,7 +7,12 @@ namespace server {
 void writeLogLine(std::FILE* log, std::string_view line)
 {
     if (!log) return;
-    std::fprintf(log, "blackjack-server: %.*s\n", static_cast<int>(line.size()), line.data());
+    // Account names come from clients: a control byte in one never starts a
+    // line of its own.
+    std::string text(line);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    std::fprintf(log, "blackjack-server: %s\n", text.c_str());
     std::fflush(log);
 }
 

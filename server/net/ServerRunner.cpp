@@ -5,6 +5,7 @@
 #include "server/net/FloodGate.h"
 #include "server/net/LineFraming.h"
 #include "server/net/TcpServer.h"
+#include "server/table/GameTable.h"
 
 #include <asio.hpp>
 
@@ -22,9 +23,19 @@ constexpr std::chrono::milliseconds kRunnerTick{20};
 /// and are unescaped on their way in, messages are framed on their way out.
 struct ServerRunner::State final : TcpServer::Listener, Outbox {
     State(asio::io_context& io, const ServerConfig& config, TableFactory tables)
-        : log(config.log), game(config, *this, std::move(tables)), tcp(io, config.port, *this, config.log),
-          timer(io)
+        : log(config.log), game(config, *this, tables ? std::move(tables) : gameTables(config)),
+          tcp(io, config.port, *this, config.log), timer(io)
     {
+    }
+
+    /// The game's own tables, with the configuration's rules, pace and bots,
+    /// sending through this runner.
+    TableFactory gameTables(const ServerConfig& config)
+    {
+        return [this, rules = config.rules, timing = config.timing, bots = config.botsPerTable,
+                tableLog = config.log](const RoomSettings& room, std::uint64_t seed) {
+            return makeGameTable(room, rules, timing, seed, bots, *this, tableLog);
+        };
     }
 
     void connected(ClientId client) override { game.connected(client); }

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdarg>
+#include <limits>
+#include <optional>
+#include <utility>
 
 namespace server {
 
@@ -17,7 +20,7 @@ using table::SeatPlay;
 namespace {
 
 /// The first blank-separated word of `line` and the rest after its blank.
-std::pair<std::string_view, std::string_view> splitWord(std::string_view line)
+std::pair<std::string_view, std::string_view> tableSplitWord(std::string_view line)
 {
     const std::size_t blank = line.find(' ');
     if (blank == std::string_view::npos) return {line, {}};
@@ -25,7 +28,7 @@ std::pair<std::string_view, std::string_view> splitWord(std::string_view line)
 }
 
 /// A whole decimal integer, or nothing.
-std::optional<std::int64_t> parseInteger(std::string_view text)
+std::optional<std::int64_t> tableParseInteger(std::string_view text)
 {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -79,8 +82,14 @@ void GameTable::sendTo(ClientId client, int key, std::string_view text)
 
 void GameTable::broadcast(int key, std::string_view text, ClientId except)
 {
+    // By id, not by reference: a transport may end a connection (and so a
+    // visitor) while it sends.
+    std::vector<ClientId> clients;
+    clients.reserve(visitors_.size());
     for (const Visitor& v : visitors_)
-        if (v.player->client != except) outbox_.send(v.player->client, key, text);
+        if (v.player->client != except) clients.push_back(v.player->client);
+    for (ClientId client : clients)
+        outbox_.send(client, key, text);
 }
 
 void GameTable::broadcastSeats(ClientId except)
@@ -208,7 +217,7 @@ void GameTable::command(ClientId client, std::string_view line)
 {
     Visitor* v = visitor(client);
     if (!v) return;
-    const auto [word, rest] = splitWord(line);
+    const auto [word, rest] = tableSplitWord(line);
     if (word == "ST_HD") {
         onHandCommand(*v, rest);
     } else if (word == "sit") {
@@ -240,13 +249,16 @@ void GameTable::command(ClientId client, std::string_view line)
 void GameTable::onHandCommand(Visitor& v, std::string_view command)
 {
     const ClientId client = v.player->client;
-    const auto [word, rest] = splitWord(command);
+    const auto [word, rest] = tableSplitWord(command);
     if (word == "set_bet") {
         onSetBet(v, rest);
     } else if (word == "insurance" && (rest == "0" || rest == "1")) {
         answerInsurance(client, rest == "1");
     } else if (word == "deal_ok" || word == "end_ok") {
-        if ((word == "deal_ok") == (phase_ == Phase::AwaitDeal)) acknowledge(client);
+        // A late acknowledgement of another step counts for nothing.
+        if ((word == "deal_ok" && phase_ == Phase::AwaitDeal) ||
+            (word == "end_ok" && phase_ == Phase::AwaitEnd))
+            acknowledge(client);
     } else if (word == "hit" && rest.empty()) {
         onDecision(client, rules::Decision::Hit);
     } else if (word == "stand" && rest.empty()) {
@@ -267,7 +279,7 @@ void GameTable::onHandCommand(Visitor& v, std::string_view command)
 
 void GameTable::onSetBet(Visitor& v, std::string_view amount)
 {
-    const std::optional<std::int64_t> value = parseInteger(amount);
+    const std::optional<std::int64_t> value = tableParseInteger(amount);
     if (!value) {
         logLine("%s: unreadable bet \"%.*s\"", v.player->userid.c_str(), static_cast<int>(amount.size()),
                 amount.data());
@@ -281,8 +293,8 @@ void GameTable::onSetBet(Visitor& v, std::string_view amount)
 
 void GameTable::onSit(Visitor& v, std::string_view arguments)
 {
-    const auto [seatText, moneyText] = splitWord(arguments);
-    const std::optional<std::int64_t> seat = parseInteger(seatText);
+    const auto [seatText, moneyText] = tableSplitWord(arguments);
+    const std::optional<std::int64_t> seat = tableParseInteger(seatText);
     const char* reason = nullptr;
     if (!seat || *seat < 0 || *seat > 2)
         reason = "no such seat";

@@ -1,5 +1,7 @@
 #include "tests/server/game/GameServerFixture.h"
 
+#include <algorithm>
+
 namespace server::testing {
 namespace {
 
@@ -203,6 +205,16 @@ TEST_F(GameServerLogin, NoPasswordReachesTheLog)
     const std::string log = logText();
     EXPECT_NE(log.find("alice01@an"), std::string::npos) << "the log does name accounts";
     EXPECT_EQ(log.find(password), std::string::npos) << log;
+}
+
+TEST_F(GameServerLogin, AnAccountNameWithALineBreakStaysOnItsLogLine)
+{
+    game().connected(1);
+    game().receive(1, "login_account [\"a\\nforged line\\r\\u0000\",\"pw\"]");
+    EXPECT_EQ(json(outbox.lastText(1, 3))[0].asInt(), 1);
+    const std::string log = logText();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("a?forged line??"), std::string::npos) << log;
 }
 
 } // namespace
