@@ -13,7 +13,10 @@
 #include "login/LoginLayer.h"
 #include "login/LoginScene.h"
 #include "server/rules/BasicStrategy.h"
+#include "table/UIBetLayer.h"
 #include "table/UILayer.h"
+
+#include <algorithm>
 
 namespace desktop {
 namespace {
@@ -56,7 +59,7 @@ AutoPlayer::Outcome AutoPlayer::frame(double now, bool loginStarted)
     const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (UILayer::uiLayer()) {
         if (roundClockFrom_ < 0) roundClockFrom_ = now;
-        atTable();
+        atTable(now);
     } else if (dynamic_cast<const LoginScene*>(running)) {
         atLogin(now, loginStarted);
     } else if (dynamic_cast<const LobbyScene*>(running)) {
@@ -100,9 +103,46 @@ void AutoPlayer::atLobby(double now)
     nextTapAt_ = now + kQuickPlayRetrySeconds;
 }
 
-void AutoPlayer::atTable()
+void AutoPlayer::placeBet(double now)
+{
+    if (now < betStepAt_) return;
+    UILayer* bar = UILayer::uiLayer();
+    UIBetLayer* panel = bar->getBetLayer();
+    if (!panel) return;
+    constexpr double kPanelSlideSeconds = 1.0;
+    constexpr double kTapGapSeconds = 0.3;
+    switch (betStep_) {
+    case 0:
+        if (!panel->isOpen()) tapButton(bar->getBetButton());
+        betStep_ = 1;
+        betStepAt_ = now + kPanelSlideSeconds;
+        return;
+    case 1:
+        tapButton(panel->getButton(UIBetLayer::Button::Clean));
+        tapButton(panel->getButton(UIBetLayer::Button::SmallChip));
+        betStep_ = 2;
+        betStepAt_ = now + kTapGapSeconds;
+        return;
+    default:
+        if (tapButton(panel->getButton(UIBetLayer::Button::Confirm)) && out_)
+            std::fprintf(out_, "%6.2f s  player: bets %lld a round\n", now,
+                         static_cast<long long>(panel->getBetMoney()));
+        betStep_ = 0;
+        stakedAtBet_ = watcher_.roundsStaked();
+        // Checked again once a round had time to start with it.
+        betStepAt_ = now + kBetAgainSeconds;
+        return;
+    }
+}
+
+void AutoPlayer::atTable(double now)
 {
     UILayer* bar = UILayer::uiLayer();
+    // Seated and no round with a stake since the last bet (or none placed yet): bet.
+    if (watcher_.userSeat() >= 0 && watcher_.roundsStaked() == std::max(stakedAtBet_, 0) &&
+        (stakedAtBet_ < 0 || betStep_ > 0 || now >= betStepAt_) && !watcher_.inRound()) {
+        placeBet(now);
+    }
     const std::string offered = offeredDecisions();
     if (offers(offered, "no insurance")) {
         if (tapButton(bar->getInsuranceNoButton())) watcher_.note("insurance offered: declined");

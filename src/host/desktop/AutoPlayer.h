@@ -34,11 +34,15 @@ public:
     static constexpr double kReachTableSeconds = 120;
     /// From the seat, or the last round's end, to the next round's end.
     static constexpr double kRoundSeconds = 120;
+    /// A seat without a round this long after its bet bets again.
+    static constexpr double kBetAgainSeconds = 15;
 
 private:
     void atLogin(double now, bool loginStarted);
     void atLobby(double now);
-    void atTable();
+    void atTable(double now);
+    /// Opens the bet panel, takes its smallest chip and confirms, a step per call once its time has come.
+    void placeBet(double now);
     bool fail(const std::string& why);
 
     RoundWatcher watcher_;
@@ -48,6 +52,11 @@ private:
     /// When the table was first reached (or the last round ended); negative before.
     double roundClockFrom_ = -1;
     int roundsSeen_ = 0;
+    /// The next step of placing the standing bet (0: the panel is opened) and when it is due.
+    int betStep_ = 0;
+    double betStepAt_ = 0;
+    /// Rounds staked when the bet was last placed: a bet that led to no round is placed again.
+    int stakedAtBet_ = -1;
     std::string failure_;
 };
 

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kUserSeatKey = 71;
 constexpr int kNewRoundKey = 80;
+constexpr int kStakeKey = 81;
 constexpr int kTurnKey = 82;
 constexpr int kPlayerCardKey = 84;
 constexpr int kDealerCardKey = 85;
@@ -111,14 +112,16 @@ void RoundWatcher::newRound()
     asked_.reset();
     results_.clear();
     hasSplit_ = false;
+    staked_ = false;
     inRound_ = userSeat_ >= 0;
-    if (inRound_) ++roundNumber_;
 }
 
 void RoundWatcher::endRound()
 {
-    if (!inRound_) return;
+    const bool counted = inRound_ && staked_;
     inRound_ = false;
+    staked_ = false;
+    if (!counted) return;
     ++roundsPlayed_;
     std::string cards = "you " + cardsText(hands_[0].cards) + " (" + totalText(hands_[0]) + ")";
     if (hasSplit_) cards += " and " + cardsText(hands_[1].cards) + " (" + totalText(hands_[1]) + ")";
@@ -150,6 +153,17 @@ void RoundWatcher::gameMessage(int key, const std::string& text)
     case kNewRoundKey:
         newRound();
         break;
+    case kStakeKey: {
+        // "<seat> <amount>"
+        const auto stake = integersIn(text);
+        if (inRound_ && !staked_ && stake.size() >= 2 && stake[0] == userSeat_ && stake[1] > 0) {
+            staked_ = true;
+            ++roundsStaked_;
+            ++roundNumber_;
+            print("stake " + std::to_string(stake[1]));
+        }
+        break;
+    }
     case kPlayerCardKey: {
         Json::Value card;
         if (!engine::parseJson(text, card) || !card.isArray() || intAt(card, 3) != userSeat_ || userSeat_ < 0)

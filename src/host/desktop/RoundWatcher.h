@@ -45,10 +45,12 @@ public:
     void answered(const std::string& what);
     /// Prints one line of the current round.
     void note(const std::string& line) const { print(line); }
-    /// Rounds that ended (key 96) with the user seated in them.
+    /// Rounds that ended (key 96) with a stake of the user's in them.
     int roundsPlayed() const { return roundsPlayed_; }
-    /// Whether a round the user sits in has started (key 80) and not ended.
-    bool inRound() const { return inRound_; }
+    /// Whether a round the user has a stake in (key 81 for the seat) has started and not ended.
+    bool inRound() const { return inRound_ && staked_; }
+    /// Rounds the user had a stake in, ended or not.
+    int roundsStaked() const { return roundsStaked_; }
     /// The user's money by the last result or money message.
     std::int64_t money() const { return money_; }
 
@@ -67,6 +69,8 @@ private:
     int roundNumber_ = 0;
     int roundsPlayed_ = 0;
     bool inRound_ = false;
+    bool staked_ = false;
+    int roundsStaked_ = 0;
     bool hasSplit_ = false;
     std::int64_t money_ = 0;
 };
