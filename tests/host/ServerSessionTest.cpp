@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,15 @@ std::size_t count(const std::string& text, const std::string& part)
     return found;
 }
 
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 TEST_F(EmbeddedServerSession, LogsInAsAGuestReachesTheTableAndPlaysTwoRoundsToTheEnd)
 {
     const int code = desktop::runServerSession(options(2), trace_.out());
@@ -70,27 +81,32 @@ TEST_F(EmbeddedServerSession, LogsInAsAGuestReachesTheTableAndPlaysTwoRoundsToTh
     EXPECT_EQ(count(printed, "round 1  stake "), 1u) << printed;
     EXPECT_EQ(count(printed, "round 2  stake "), 1u) << printed;
     EXPECT_EQ(count(printed, "round 3  stake "), 0u) << "the session ends after its rounds";
-    const std::regex result("round [12]  result: hand 0 [a-z0-9]+ [0-9]+.*; money [0-9]+\n");
-    EXPECT_EQ(
-        std::distance(std::sregex_iterator(printed.begin(), printed.end(), result), std::sregex_iterator()),
-        2)
-        << printed;
-    const std::regex cards("round [12]  cards: you [AKQJT2-9 ]+ \\([0-9/]+\\).*, dealer [AKQJT2-9 ]+\n");
-    EXPECT_EQ(
-        std::distance(std::sregex_iterator(printed.begin(), printed.end(), cards), std::sregex_iterator()), 2)
-        << printed;
+    const std::vector<std::string> lines = linesOf(printed);
+    auto linesLike = [&lines](const std::string& start, const std::string& inside) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind(start, 0) == 0 && line.find(inside) != std::string::npos;
+        });
+    };
+    for (const char* round : {"round 1  ", "round 2  "}) {
+        EXPECT_EQ(linesLike(std::string(round) + "cards: you ", ", dealer "), 1) << round << printed;
+        EXPECT_EQ(linesLike(std::string(round) + "result: hand 0 ", "; money "), 1) << round << printed;
+    }
     EXPECT_NE(printed.find("player: 2 rounds played, money "), std::string::npos);
-    // Every decision the player made was its own tap on the bar, answered by the server's next message.
-    const std::regex decision("round [12]  hand [01] [AKQJT2-9 ]+ \\([0-9/]+\\) against (A|[0-9]+): "
-                              "(hit|stand|double|split|surrender)\n");
-    const auto decisions =
-        std::distance(std::sregex_iterator(printed.begin(), printed.end(), decision), std::sregex_iterator());
-    EXPECT_EQ(static_cast<std::size_t>(decisions), count(printed, "-> sendString \"ST_HD hit\"") +
-                                                       count(printed, "-> sendString \"ST_HD stand\"") +
-                                                       count(printed, "-> sendString \"ST_HD double\"") +
-                                                       count(printed, "-> sendString \"ST_HD split\"") +
-                                                       count(printed, "-> sendString \"ST_HD surrender\""))
-        << printed;
+
+    // Every decision the player printed was its own tap on the bar, sent as the line of that decision.
+    std::size_t decisions = 0, sent = 0;
+    for (const char* word : {"hit", "stand", "double", "split", "surrender"}) {
+        decisions += static_cast<std::size_t>(
+            std::count_if(lines.begin(), lines.end(), [word](const std::string& line) {
+                const std::string end = std::string(": ") + word;
+                return line.rfind("round ", 0) == 0 && line.find(" against ") != std::string::npos &&
+                       line.size() > end.size() &&
+                       line.compare(line.size() - end.size(), end.size(), end) == 0;
+            }));
+        sent += count(printed, std::string("-> sendString \"ST_HD ") + word + "\"");
+    }
+    EXPECT_GT(decisions, 0u) << printed;
+    EXPECT_EQ(decisions, sent) << printed;
 }
 
 } // namespace
