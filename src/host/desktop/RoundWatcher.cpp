@@ -203,7 +203,9 @@ void RoundWatcher::gameMessage(int key, const std::string& text)
         break;
     }
     case kUserMoneyKey:
-        if (const auto money = integersIn(text); !money.empty()) money_ = money[0];
+        // The money alone: a text with more in it is not this message.
+        if (const auto money = integersIn(text); money.size() == 1 && text.find(' ') == std::string::npos)
+            money_ = money[0];
         break;
     case kRoundEndKey:
         endRound();
