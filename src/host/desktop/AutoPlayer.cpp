@@ -1,12 +1,11 @@
 #include "host/desktop/AutoPlayer.h"
 
-#include "core/HostInput.h"
 #include "engine/director/Director.h"
-#include "engine/director/View.h"
 #include "engine/node/Node.h"
 #include "engine/node/Scene.h"
 #include "engine/widgets/MenuItem.h"
 #include "host/desktop/DesktopSession.h"
+#include "host/desktop/Transcript.h"
 #include "lobby/LobbyLayer.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbyTableLayer.h"
@@ -26,17 +25,15 @@ constexpr double kLoginRetrySeconds = 1.0;
 /// Quick play is tapped again this long after a tap that led nowhere (a pop-up took it).
 constexpr double kQuickPlayRetrySeconds = 5.0;
 
-/// A whole tap (down and up at once) at the button's place, in the frame
-/// pixels the running view maps it to, as a transcript's Tap line gives it.
+/// A whole tap at the button's place, delivered as a transcript's Tap line
+/// is: its design point, mapped through the running view to frame pixels.
 bool tapButton(const engine::Node* button)
 {
-    const engine::View* view = engine::Director::getInstance()->getOpenGLView();
-    if (!button || !view || !button->getParent() || !button->isVisibleInHierarchy()) return false;
-    const engine::Point pixel =
-        view->designToFrame(button->getParent()->convertToWorldSpace(button->getPosition()));
-    app::touchDown(0, static_cast<float>(pixel.x), static_cast<float>(pixel.y));
-    app::touchUp(0, static_cast<float>(pixel.x), static_cast<float>(pixel.y));
-    return true;
+    if (!button || !button->getParent() || !button->isVisibleInHierarchy()) return false;
+    const engine::Point point = button->getParent()->convertToWorldSpace(button->getPosition());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f %.4f", point.x, point.y);
+    return deliverTouch(TranscriptLine{0, "Tap", 0, text});
 }
 
 bool offers(const std::string& offered, const std::string& name)
