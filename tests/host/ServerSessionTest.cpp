@@ -4,6 +4,7 @@
 #include "support/GameFixture.h"
 #include "support/SessionTrace.h"
 
+#include "host/desktop/AutoPlayer.h"
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/ServerSession.h"
 
@@ -107,6 +108,26 @@ TEST_F(EmbeddedServerSession, LogsInAsAGuestReachesTheTableAndPlaysTwoRoundsToTh
     }
     EXPECT_GT(decisions, 0u) << printed;
     EXPECT_EQ(decisions, sent) << printed;
+}
+
+TEST_F(EmbeddedServerSession, ASessionCutShortOfItsRoundsEndsWithTheFailureCode)
+{
+    desktop::Options cut = options(1);
+    cut.seconds = 1;
+    cut.secondsGiven = true;
+    EXPECT_EQ(desktop::runServerSession(cut, trace_.out()), desktop::kExitPlayerFailed) << trace_.text();
+}
+
+TEST_F(EmbeddedServerSession, APlayerThatNeverReachesATableFailsOnceItsBoundHasPassed)
+{
+    startLibrary(1280, 720);
+    desktop::AutoPlayer player(1, trace_.out());
+    EXPECT_EQ(player.frame(0, false), desktop::AutoPlayer::Outcome::Playing);
+    EXPECT_EQ(player.frame(desktop::AutoPlayer::kReachTableSeconds - 1, true),
+              desktop::AutoPlayer::Outcome::Playing);
+    EXPECT_EQ(player.frame(desktop::AutoPlayer::kReachTableSeconds + 1, true),
+              desktop::AutoPlayer::Outcome::Failed);
+    EXPECT_EQ(player.failure(), "no seat at a table within 120 s");
 }
 
 } // namespace
