@@ -176,11 +176,13 @@ void GameServer::quickJoin(ClientId client, Session& session, std::string_view a
         }
         room = roomNumbered(*number);
         if (!room || money < room->enterMin) {
-            std::int64_t needed = room ? room->enterMin : 0;
-            if (!room)
-                for (const RoomSettings& each : rooms_)
-                    needed = needed == 0 ? each.enterMin : std::min(needed, each.enterMin);
-            outbox_.send(client, 103, groupedDigits(needed));
+            // A room nobody knows needs at least what the cheapest room needs.
+            const RoomSettings& needed =
+                room ? *room
+                     : *std::min_element(rooms_.begin(), rooms_.end(), [](const auto& a, const auto& b) {
+                           return a.enterMin < b.enterMin;
+                       });
+            outbox_.send(client, 103, groupedDigits(needed.enterMin));
             return;
         }
     }
