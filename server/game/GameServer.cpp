@@ -142,6 +142,9 @@ void GameServer::command(ClientId client, Session& session, std::string_view lin
         outbox_.drop(client);
     } else if (word.substr(0, 6) == "login_") {
         logUnknown(client, "login line after login", line);
+    } else if (word == "set_user_data" || word == "trial_to_regular") {
+        // They carry passwords: never handed to a table, which may log what it does not know.
+        logUnknown(client, "unanswered command", line);
     } else if (session.table) {
         session.table->command(client, line);
     } else {
