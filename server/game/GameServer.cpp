@@ -217,8 +217,7 @@ const RoomSettings* GameServer::roomNumbered(int number) const
 Table* GameServer::tableIn(const RoomSettings& room, const Table* current)
 {
     for (OpenTable& open : tables_)
-        if (open.table.get() != current && open.table->roomNumber() == room.number &&
-            open.table->freeSeats() > 0)
+        if (open.table.get() != current && open.table->roomNumber() == room.number && hasSeatFor(*open.table))
             return open.table.get();
     std::unique_ptr<Table> table = makeTable_ ? makeTable_(room, config_.seed + ++tablesOpened_) : nullptr;
     if (!table) return nullptr;
@@ -254,6 +253,13 @@ void GameServer::removeEmptyTables()
     std::erase_if(tables_, [this](const OpenTable& open) {
         return open.table->clientCount() == 0 && now_ >= open.settlesUntil;
     });
+}
+
+bool GameServer::hasSeatFor(const Table& table) const
+{
+    // A bot gives its seat up to a newcomer: with bots, a table has a seat for
+    // one more player while its players leave a seat to a bot or nobody.
+    return table.freeSeats() > 0 || (config_.botsPerTable > 0 && table.clientCount() < 3);
 }
 
 GameServer::OpenTable* GameServer::openTableOf(const Table* table)
