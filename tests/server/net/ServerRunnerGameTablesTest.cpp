@@ -23,6 +23,41 @@ TEST(ServerRunnerGameTables, QuickPlayOverTheSocketSeatsThePlayerAtAGameTable)
     EXPECT_NE(client.messages()[2].text.find("\"NO\":2"), std::string::npos) << client.messages()[2].text;
 }
 
+TEST(ServerRunnerGameTables, AChangeOfTableAndTheWayBackFindTheOtherPlayerAgain)
+{
+    asio::io_context io;
+    ServerConfig config;
+    config.log = nullptr;
+    net::ServerRunner runner(io, config);
+    LoopbackClient alice(io, runner.port());
+    LoopbackClient bob(io, runner.port());
+    alice.sendLine("login_account [\"alice01@an\",\"pw\"]");
+    bob.sendLine("login_account [\"bob77@an\",\"pw\"]");
+    alice.sendLine("quickJoinP 2");
+    ASSERT_TRUE(pollUntil(io, [&] { return alice.count(72) == 1; }));
+    bob.sendLine("quickJoinP 2");
+    ASSERT_TRUE(pollUntil(io, [&] { return bob.count(72) == 1 && alice.count(72) == 2; }));
+    auto lastSeats = [](const LoopbackClient& client) {
+        for (auto it = client.messages().rbegin(); it != client.messages().rend(); ++it)
+            if (it->key == 72) return it->text;
+        return std::string();
+    };
+    EXPECT_NE(lastSeats(bob).find("alice01@an"), std::string::npos);
+
+    // Alice changes table: a table of her own, and bob sees her seat empty.
+    alice.sendLine("quickJoinP 2");
+    ASSERT_TRUE(
+        pollUntil(io, [&] { return alice.count(70) == 2 && alice.count(72) == 3 && bob.count(72) == 2; }));
+    EXPECT_EQ(lastSeats(alice).find("bob77@an"), std::string::npos);
+    EXPECT_EQ(lastSeats(bob).find("alice01@an"), std::string::npos);
+
+    // Back to the lobby and quick play again: bob's table has her seat.
+    alice.sendLine("toLobby");
+    alice.sendLine("quickJoinP 2");
+    ASSERT_TRUE(pollUntil(io, [&] { return alice.count(70) == 3 && alice.count(72) == 4; }));
+    EXPECT_NE(lastSeats(alice).find("bob77@an"), std::string::npos);
+}
+
 TEST(ServerRunnerGameTables, APlayerWhoVanishesMidRoundIsSettledAndTheOtherPlaysOn)
 {
     asio::io_context io;
