@@ -142,6 +142,9 @@ void GameServer::command(ClientId client, Session& session, std::string_view lin
         outbox_.drop(client);
     } else if (word.substr(0, 6) == "login_") {
         logUnknown(client, "login line after login", line);
+    } else if (word == "set_user_data" || word == "trial_to_regular") {
+        // They carry passwords: never handed to a table, which may log what it does not know.
+        logUnknown(client, "unanswered command", line);
     } else if (session.table) {
         session.table->command(client, line);
     } else {
@@ -176,11 +179,13 @@ void GameServer::quickJoin(ClientId client, Session& session, std::string_view a
         }
         room = roomNumbered(*number);
         if (!room || money < room->enterMin) {
-            std::int64_t needed = room ? room->enterMin : 0;
-            if (!room)
-                for (const RoomSettings& each : rooms_)
-                    needed = needed == 0 ? each.enterMin : std::min(needed, each.enterMin);
-            outbox_.send(client, 103, groupedDigits(needed));
+            // A room nobody knows needs at least what the cheapest room needs.
+            const RoomSettings& needed =
+                room ? *room
+                     : *std::min_element(rooms_.begin(), rooms_.end(), [](const auto& a, const auto& b) {
+                           return a.enterMin < b.enterMin;
+                       });
+            outbox_.send(client, 103, groupedDigits(needed.enterMin));
             return;
         }
     }
@@ -212,8 +217,7 @@ const RoomSettings* GameServer::roomNumbered(int number) const
 Table* GameServer::tableIn(const RoomSettings& room, const Table* current)
 {
     for (OpenTable& open : tables_)
-        if (open.table.get() != current && open.table->roomNumber() == room.number &&
-            open.table->freeSeats() > 0)
+        if (open.table.get() != current && open.table->roomNumber() == room.number && hasSeatFor(*open.table))
             return open.table.get();
     std::unique_ptr<Table> table = makeTable_ ? makeTable_(room, config_.seed + ++tablesOpened_) : nullptr;
     if (!table) return nullptr;
@@ -249,6 +253,13 @@ void GameServer::removeEmptyTables()
     std::erase_if(tables_, [this](const OpenTable& open) {
         return open.table->clientCount() == 0 && now_ >= open.settlesUntil;
     });
+}
+
+bool GameServer::hasSeatFor(const Table& table) const
+{
+    // A bot gives its seat up to a newcomer: with bots, a table has a seat for
+    // one more player while its players leave a seat to a bot or nobody.
+    return table.freeSeats() > 0 || (config_.botsPerTable > 0 && table.clientCount() < 3);
 }
 
 GameServer::OpenTable* GameServer::openTableOf(const Table* table)

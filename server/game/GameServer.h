@@ -61,8 +61,9 @@ private:
     /// The richest room `money` may enter; null when none.
     const RoomSettings* richestRoomFor(std::int64_t money) const;
     const RoomSettings* roomNumbered(int number) const;
-    /// A table of `room` with a free seat other than `current`, or a new one.
+    /// A table of `room` with a seat for the player other than `current`, or a new one.
     Table* tableIn(const RoomSettings& room, const Table* current);
+    bool hasSeatFor(const Table& table) const;
     void leaveTable(ClientId client, Session& session, Leaving how);
     /// Forgets the session: off its table, its account offline.
     void endSession(ClientId client, Leaving how);

@@ -215,6 +215,9 @@ void TcpServer::acceptOn(const std::shared_ptr<State>& state)
             const std::shared_ptr<State> server = weak.lock();
             if (!server || server->stopped || error == asio::error::operation_aborted) return;
             if (!error) {
+                // Messages are small lines, each to be seen at once: no waiting to fill a segment.
+                asio::error_code ignored;
+                socket.set_option(asio::ip::tcp::no_delay(true), ignored);
                 const ClientId client = ++server->lastClient;
                 auto connection = std::make_shared<Connection>(std::move(socket), client, server);
                 server->connections[client] = connection;

@@ -6,6 +6,8 @@
 
 #include "server/rules/BasicStrategy.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -66,7 +68,6 @@ public:
         return twoCards(first, second, Offered{true, true, rules_.surrender});
     }
 
-private:
     // Standing on `total` (22 and more is a bust, which loses whatever the dealer has).
     double stand(int total) const
     {
@@ -102,16 +103,33 @@ private:
         return value;
     }
 
+    /// The value of `decision` on a first two-card hand; NaN when it is not offered.
+    double firstDecisionValue(int first, int second, Decision decision)
+    {
+        Offered offered{true, first == second, rules_.surrender};
+        return decide(first, second, decision, offered);
+    }
+
+private:
     double twoCards(int first, int second, Offered offered)
+    {
+        const ExactTotals totals = exactTotals(first + second, first == 1 || second == 1);
+        const int pairRank = first == second ? first : 0;
+        if (pairRank == 0) offered.split = false;
+        const Decision decision =
+            basicStrategyByTotals(totals.largest, totals.smallest, pairRank, up_, rules_, offered);
+        const double value = decide(first, second, decision, offered);
+        if (std::isnan(value)) throw std::logic_error("basic strategy chose a decision that was not offered");
+        return value;
+    }
+
+    double decide(int first, int second, Decision decision, Offered offered)
     {
         const int hard = first + second;
         const bool ace = first == 1 || second == 1;
-        const ExactTotals totals = exactTotals(hard, ace);
-        const int pairRank = first == second ? first : 0;
-        if (pairRank == 0) offered.split = false;
-        switch (basicStrategyByTotals(totals.largest, totals.smallest, pairRank, up_, rules_, offered)) {
+        switch (decision) {
         case Decision::Stand:
-            return stand(totals.largest);
+            return stand(exactTotals(hard, ace).largest);
         case Decision::Hit: {
             double value = 0.0;
             for (int card = 1; card <= 10; ++card)
@@ -129,10 +147,10 @@ private:
             if (!offered.surrender) break;
             return -0.5;
         case Decision::Split:
-            if (!offered.split) break;
+            if (!offered.split || first != second) break;
             return 2.0 * splitHand(first);
         }
-        throw std::logic_error("basic strategy chose a decision that was not offered");
+        return std::numeric_limits<double>::quiet_NaN();
     }
 
     // One of the two hands of a split pair of `rank`, before its second card.
@@ -211,6 +229,26 @@ double basicStrategyExpectedReturn(const RuleSet& rules, int upValue)
         return dealerBlackjack * -(1.0 - playerBlackjack) +
                (1.0 - dealerBlackjack) * (playerBlackjack * 1.5 + played);
     return playerBlackjack * blackjackValue + played;
+}
+
+DecisionValues firstDecisionValues(const RuleSet& rules, int upValue)
+{
+    const bool peeked = rules.dealerPeeks && dealerBlackjackChance(upValue) > 0.0;
+    const DealerOutcomes dealer = dealerOutcomes(upValue, rules, peeked);
+    ExactPlayer player(rules, upValue, dealer);
+    DecisionValues values;
+    for (int first = 1; first <= 10; ++first) {
+        for (int second = 1; second <= 10; ++second) {
+            auto& cell =
+                values.value[static_cast<std::size_t>(first - 1)][static_cast<std::size_t>(second - 1)];
+            const bool blackjack = first + second == 11 && (first == 1 || second == 1);
+            for (std::size_t decision = 0; decision < cell.size(); ++decision)
+                cell[decision] =
+                    blackjack ? std::numeric_limits<double>::quiet_NaN()
+                              : player.firstDecisionValue(first, second, static_cast<Decision>(decision));
+        }
+    }
+    return values;
 }
 
 double basicStrategyExpectedReturn(const RuleSet& rules)

@@ -3,6 +3,7 @@
 // engine's play and settlement, which a simulation measures independently.
 #pragma once
 
+#include "server/rules/BasicStrategy.h"
 #include "server/rules/RuleSet.h"
 
 #include <array>
@@ -26,6 +27,23 @@ DealerOutcomes dealerOutcomes(int upValue, const RuleSet& rules, bool knownNoBla
 
 /// The chance that the up card's hole card completes a blackjack.
 double dealerBlackjackChance(int upValue);
+
+/// What each decision on a first two-card hand is worth, in stakes, when
+/// the player then goes on by basic strategy: the check of the strategy's
+/// tables. Against an ace or a ten after the dealer's peek found no blackjack.
+struct DecisionValues {
+    /// [first card's value - 1][second card's value - 1][Decision]: NaN for a
+    /// decision not offered and for a blackjack, which has no decision.
+    std::array<std::array<std::array<double, 5>, 10>, 10> value{};
+
+    double of(int first, int second, Decision decision) const
+    {
+        return value[static_cast<std::size_t>(first - 1)][static_cast<std::size_t>(second - 1)]
+                    [static_cast<std::size_t>(decision)];
+    }
+};
+
+DecisionValues firstDecisionValues(const RuleSet& rules, int upValue);
 
 /// The expected return per round, in stakes, of a player who follows
 /// basicStrategy() exactly (never insuring) under `rules`; negative for a

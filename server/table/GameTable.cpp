@@ -65,13 +65,20 @@ int GameTable::freeSeats() const
 bool GameTable::has(ClientId client) const
 {
     return std::any_of(visitors_.begin(), visitors_.end(),
-                       [client](const Visitor& v) { return v.player->client == client; });
+                       [client](const Visitor& v) { return v.client == client; });
+}
+
+GameTable::Visitor* GameTable::visitorAt(int seat)
+{
+    for (Visitor& v : visitors_)
+        if (v.seat == seat) return &v;
+    return nullptr;
 }
 
 GameTable::Visitor* GameTable::visitor(ClientId client)
 {
     for (Visitor& v : visitors_)
-        if (v.player->client == client) return &v;
+        if (v.client == client) return &v;
     return nullptr;
 }
 
@@ -87,7 +94,7 @@ void GameTable::broadcast(int key, std::string_view text, ClientId except)
     std::vector<ClientId> clients;
     clients.reserve(visitors_.size());
     for (const Visitor& v : visitors_)
-        if (v.player->client != except) clients.push_back(v.player->client);
+        if (v.client != except) clients.push_back(v.client);
     for (ClientId client : clients)
         outbox_.send(client, key, text);
 }
@@ -131,14 +138,14 @@ void GameTable::takeSeat(Visitor& visitor, int seat)
     visitor.seat = seat;
     visitor.everSeated = true;
     visitor.idleRounds = 0;
-    sendTo(visitor.player->client, table::kSeatAnnounce, std::to_string(seat));
+    sendTo(visitor.client, table::kSeatAnnounce, std::to_string(seat));
 }
 
 void GameTable::vacateSeat(Visitor& visitor, bool connectionLost)
 {
     const int seat = visitor.seat;
     if (seat < 0) return;
-    const ClientId client = visitor.player->client;
+    const ClientId client = visitor.client;
     // 108 while he is still announced in the seat, so his client shows the
     // idle warning or opens the sit lock; then the seat goes.
     broadcast(table::kSeatLost, std::to_string(seat), connectionLost ? client : 0);
@@ -187,7 +194,10 @@ void GameTable::enter(std::shared_ptr<Player> player)
 {
     if (!player || player->isBot() || has(player->client)) return;
     const ClientId client = player->client;
-    visitors_.push_back(Visitor{std::move(player)});
+    Visitor newcomer;
+    newcomer.player = std::move(player);
+    newcomer.client = client;
+    visitors_.push_back(std::move(newcomer));
     sendTo(client, table::kRoomEntry, table::roomEntryText(room_));
     // The client keeps its seat until told otherwise: "-1" comes first on every table.
     sendTo(client, table::kSeatAnnounce, "-1");
@@ -203,7 +213,7 @@ void GameTable::enter(std::shared_ptr<Player> player)
 void GameTable::leave(ClientId client, bool connectionLost)
 {
     const auto found = std::find_if(visitors_.begin(), visitors_.end(),
-                                    [client](const Visitor& v) { return v.player->client == client; });
+                                    [client](const Visitor& v) { return v.client == client; });
     if (found == visitors_.end()) return;
     const bool wasSeated = found->seat >= 0;
     vacateSeat(*found, connectionLost);
@@ -230,6 +240,8 @@ void GameTable::command(ClientId client, std::string_view line)
         vacateSeat(*v, false);
         broadcastSeats();
         if (SeatPlay* play = playOf(client); play && play->active()) onPlayerGone(*play, false);
+        // A stand-up deferred to the round's end comes instead of the client's end_ok.
+        if (phase_ == Phase::AwaitEnd) acknowledge(client);
     } else if ((word == "say" || word == "moods" || word == "bmoods") && !rest.empty()) {
         // A bubble or an emoticon needs a seat to stand over; a watcher's is dropped.
         if (v->seat < 0) {
@@ -248,7 +260,7 @@ void GameTable::command(ClientId client, std::string_view line)
 
 void GameTable::onHandCommand(Visitor& v, std::string_view command)
 {
-    const ClientId client = v.player->client;
+    const ClientId client = v.client;
     const auto [word, rest] = tableSplitWord(command);
     if (word == "set_bet") {
         onSetBet(v, rest);
@@ -307,9 +319,9 @@ void GameTable::onSit(Visitor& v, std::string_view arguments)
     if (reason) {
         logLine("%s: sit %.*s refused: %s", v.player->userid.c_str(), static_cast<int>(arguments.size()),
                 arguments.data(), reason);
-        sendTo(v.player->client, table::kSitRefused, "");
+        sendTo(v.client, table::kSitRefused, "");
         // The client's sit buttons stay locked until this.
-        sendTo(v.player->client, table::kSitLockOpen, "");
+        sendTo(v.client, table::kSitLockOpen, "");
         return;
     }
     takeSeat(v, static_cast<int>(*seat));

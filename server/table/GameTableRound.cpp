@@ -120,14 +120,14 @@ bool GameTable::tryStartRound()
         const std::shared_ptr<Player>& holder = seats_[seat];
         if (!holder) continue;
         std::int64_t stake = table::botStake(room_);
-        if (!holder->isBot()) {
-            Visitor* v = visitor(holder->client);
-            stake = v ? v->standingBet : 0;
+        Visitor* v = visitorAt(seat);
+        if (v) {
+            stake = v->standingBet;
             if (stake > holder->money) {
                 logLine("%s: standing bet %lld above the money %lld, cleared", holder->userid.c_str(),
                         static_cast<long long>(stake), static_cast<long long>(holder->money));
                 v->standingBet = 0;
-                sendTo(holder->client, table::kBetAboveMoney, "");
+                sendTo(v->client, table::kBetAboveMoney, "");
                 stake = 0;
             }
         }
@@ -135,6 +135,7 @@ bool GameTable::tryStartRound()
             SeatPlay play;
             play.seat = seat;
             play.player = holder;
+            play.clientId = v ? v->client : 0;
             play.bet = stake;
             plays.push_back(std::move(play));
         }
@@ -172,7 +173,7 @@ bool GameTable::tryStartRound()
         phase_ = Phase::AwaitDeal;
         awaiting_.clear();
         for (const Visitor& v : visitors_)
-            awaiting_.push_back(v.player->client);
+            awaiting_.push_back(v.client);
         deadline_ = now_ + timing_.scaled(timing_.dealAckTimeout);
         if (awaiting_.empty()) finishAwaitedStep();
     } else {
@@ -368,6 +369,7 @@ void GameTable::onDecision(ClientId client, rules::Decision decision)
     }
     SeatPlay& play = plays_[turnPlay_];
     if (play.isBot() || play.client() != client || !play.active()) {
+        logLine("client %llu: decision out of turn", static_cast<unsigned long long>(client));
         resendTurn(client);
         return;
     }
@@ -528,7 +530,7 @@ void GameTable::endRound()
 {
     for (Visitor& v : visitors_) {
         if (v.seat < 0) continue;
-        const SeatPlay* play = playOf(v.player->client);
+        const SeatPlay* play = playOf(v.client);
         const bool idle = !play || (play->timedOut && !play->decided);
         v.idleRounds = idle ? v.idleRounds + 1 : 0;
     }
@@ -538,7 +540,7 @@ void GameTable::endRound()
     phase_ = Phase::AwaitEnd;
     awaiting_.clear();
     for (const Visitor& v : visitors_)
-        awaiting_.push_back(v.player->client);
+        awaiting_.push_back(v.client);
     deadline_ = now_ + timing_.scaled(timing_.endAckTimeout);
     if (awaiting_.empty()) finishAwaitedStep();
 }

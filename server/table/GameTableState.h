@@ -42,6 +42,8 @@ private:
     /// A player at the table, seated or watching.
     struct Visitor {
         std::shared_ptr<Player> player;
+        /// The connection he came on, kept apart from his record.
+        ClientId client = 0;
         int seat = -1;
         /// Placed for the seat at every round start while > 0.
         std::int64_t standingBet = 0;
@@ -62,6 +64,7 @@ private:
 
     // --- seats and visitors (GameTable.cpp)
     Visitor* visitor(ClientId client);
+    Visitor* visitorAt(int seat);
     /// No human and no hand of this round there; a bot out of a hand gives the seat up.
     bool seatTakeable(int seat) const;
     int seatForNewcomer() const;

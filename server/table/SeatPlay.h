@@ -36,6 +36,9 @@ struct SeatPlay {
     int seat = 0;
     /// Kept to the end of the round, so a lost connection's winnings reach its record.
     std::shared_ptr<Player> player;
+    /// The connection that played the stake: a player who comes back on a new
+    /// connection mid-round does not take over the hand he left.
+    ClientId clientId = 0;
     /// The seat bet: the stake of each hand before any double.
     std::int64_t bet = 0;
     std::vector<PlayHand> hands;
@@ -48,8 +51,8 @@ struct SeatPlay {
     /// A decision of this player ran out of time this round.
     bool timedOut = false;
 
-    bool isBot() const { return player->isBot(); }
-    ClientId client() const { return player->client; }
+    bool isBot() const { return clientId == 0; }
+    ClientId client() const { return clientId; }
     bool active() const { return presence == Presence::Seated; }
 };
 

@@ -69,6 +69,25 @@ TEST_F(GameServerLobby, ARoomThePlayerCannotAffordSaysWhatItNeeds)
     EXPECT_EQ(cannotSit["res_value"].asString(), "50000");
 }
 
+TEST_F(GameServerLobby, GivenRoomsAreNumberedByTheByteOrderOfTheirMemberNames)
+{
+    for (const char* member : {"b_room", "a_room", "B_room"}) {
+        RoomSettings room;
+        room.memberName = member;
+        room.number = 99;
+        config.rooms.push_back(room);
+    }
+    std::vector<std::string> order;
+    for (const RoomSettings& room : game().rooms())
+        order.push_back(std::to_string(room.number) + " " + room.memberName);
+    EXPECT_EQ(order, (std::vector<std::string>{"1 B_room", "2 a_room", "3 b_room"}));
+
+    loginAs(1, "alice01@an");
+    game().receive(1, "quickJoinP 3");
+    ASSERT_EQ(tables.opened.size(), 1u);
+    EXPECT_EQ(tables.opened[0]->roomNumber(), 3);
+}
+
 TEST_F(GameServerLobby, TheLobbyBatchIsAnsweredWithMinimalTexts)
 {
     loginAs(1, "alice01@an");

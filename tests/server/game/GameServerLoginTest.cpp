@@ -200,6 +200,15 @@ TEST_F(GameServerLogin, NoPasswordReachesTheLog)
         game().advance(1.5);
         game().disconnected(client);
     }
+    // Commands of a logged-in player that carry a password, at a table.
+    loginAs(++client, "carol5@an");
+    game().receive(client, "quickJoinP 2");
+    game().receive(client, "set_user_data [\"" + password + "\",\"" + password +
+                               "2\",null,null,null,null,null,null]");
+    game().receive(client,
+                   "trial_to_regular [\"c@an\",\"" + password + "\",\"f\",\"\",\"1990\",\"5\",\"17\"]");
+    for (const std::string& call : tables.takeJournal())
+        EXPECT_EQ(call.find(password), std::string::npos) << call;
     for (const SentMessage& message : outbox.sent)
         EXPECT_EQ(message.text.find(password), std::string::npos) << message.key << " " << message.text;
     const std::string log = logText();

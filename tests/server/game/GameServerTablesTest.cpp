@@ -95,6 +95,18 @@ TEST_F(GameServerTables, PlayersShareATableUntilItIsFullAndEachTableHasItsOwnSee
                                                   "T3 closed", "T1 enter p5@an"}));
 }
 
+TEST_F(GameServerTables, BotsGiveTheirSeatsUpSoPlayersStillShareATable)
+{
+    config.botsPerTable = 2;
+    tables.botsPerTable = 2;
+    for (ClientId client = 1; client <= 4; ++client) {
+        loginAs(client, "p" + std::to_string(client) + "@an");
+        game().receive(client, "quickJoinP 2");
+    }
+    EXPECT_EQ(tables.takeJournal(),
+              (TableJournal{"T1 enter p1@an", "T1 enter p2@an", "T1 enter p3@an", "T2 enter p4@an"}));
+}
+
 TEST_F(GameServerTables, LinesAtATableGoToItAndAChangeOfTableLeavesTheOldOneFirst)
 {
     loginAs(1, "alice01@an");

@@ -4,6 +4,7 @@
 #include "server/game/ServerTypes.h"
 #include "server/game/TableFactory.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -52,17 +53,18 @@ public:
 
 /// A table of three seats that writes every call it gets to a shared journal
 /// ("T1 enter alice@an", "T1 leave 3 lost", "T1 command 3 sit 1 100",
-/// "T1 closed") and keeps the players it was given.
+/// "T1 closed") and keeps the players it was given. Bots hold the seats
+/// nobody takes, up to `bots`, and give one up to a newcomer.
 class RecordingTable final : public Table {
 public:
-    RecordingTable(int number, int room, std::shared_ptr<std::vector<std::string>> journal)
-        : name_("T" + std::to_string(number)), room_(room), journal_(std::move(journal))
+    RecordingTable(int number, int room, std::shared_ptr<std::vector<std::string>> journal, int bots = 0)
+        : name_("T" + std::to_string(number)), room_(room), journal_(std::move(journal)), botLimit_(bots)
     {
     }
     ~RecordingTable() override { journal_->push_back(name_ + " closed"); }
 
     int roomNumber() const override { return room_; }
-    int freeSeats() const override { return 3 - static_cast<int>(players.size()); }
+    int freeSeats() const override { return 3 - static_cast<int>(players.size()) - botSeats(); }
     int clientCount() const override { return static_cast<int>(players.size()); }
     bool has(ClientId client) const override
     {
@@ -87,6 +89,8 @@ public:
     }
     void advance(double seconds) override { advanced += seconds; }
 
+    int botSeats() const { return std::min(botLimit_, 3 - static_cast<int>(players.size())); }
+
     std::vector<std::shared_ptr<Player>> players;
     double advanced = 0;
 
@@ -94,6 +98,7 @@ private:
     std::string name_;
     int room_;
     std::shared_ptr<std::vector<std::string>> journal_;
+    int botLimit_;
 };
 
 /// Opens RecordingTables, numbered in the order they open, and remembers the
@@ -103,8 +108,8 @@ struct RecordingTables {
     {
         return [this](const RoomSettings& room, std::uint64_t seed) -> std::unique_ptr<Table> {
             seeds.push_back(seed);
-            auto table =
-                std::make_unique<RecordingTable>(static_cast<int>(seeds.size()), room.number, journal);
+            auto table = std::make_unique<RecordingTable>(static_cast<int>(seeds.size()), room.number,
+                                                          journal, botsPerTable);
             opened.push_back(table.get());
             return table;
         };
@@ -118,6 +123,8 @@ struct RecordingTables {
     }
 
     std::shared_ptr<std::vector<std::string>> journal = std::make_shared<std::vector<std::string>>();
+    /// Bots of every table opened from now on.
+    int botsPerTable = 0;
     std::vector<RecordingTable*> opened;
     std::vector<std::uint64_t> seeds;
 };

@@ -18,6 +18,7 @@ public:
     LoopbackClient(asio::io_context& io, unsigned short port) : socket_(io)
     {
         socket_.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), port));
+        socket_.set_option(asio::ip::tcp::no_delay(true));
         read();
     }
 

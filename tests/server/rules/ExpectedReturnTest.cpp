@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace server::rules {
 namespace {
@@ -91,6 +92,67 @@ TEST(ExpectedReturn, AShortSimulationOfTheEngineAgreesWithinAWideInterval)
         EXPECT_EQ(simulated.rounds, 200'000u);
         const double exact = basicStrategyExpectedReturn(rules);
         EXPECT_NEAR(simulated.mean(), exact, simulated.halfWidth(3.29));
+    }
+}
+
+// A cell where the multi-deck tables double and, from an infinite shoe, a
+// hit is slightly better.
+struct ExpectedKnownCell {
+    int first;
+    int second;
+    int up;
+    bool hitsSoft17;
+};
+constexpr ExpectedKnownCell expectedKnownCells[] = {{1, 2, 5, false}, {1, 2, 5, true}, {1, 4, 4, false}};
+
+bool expectedIsKnownCell(int first, int second, int up, bool hitsSoft17)
+{
+    for (const ExpectedKnownCell& cell : expectedKnownCells)
+        if (cell.first == first && cell.second == second && cell.up == up && cell.hitsSoft17 == hitsSoft17)
+            return true;
+    return false;
+}
+
+// What the strategy's decision on a first hand loses against the best one.
+double expectedStrategyLoss(const DecisionValues& values, const RuleSet& rules, int first, int second, int up)
+{
+    const int hard = first + second;
+    const bool soft = first == 1 && hard + 10 <= 21;
+    const Decision chosen =
+        basicStrategyByTotals(soft ? hard + 10 : hard, soft ? hard : 0, first == second ? first : 0, up,
+                              rules, Offered{true, first == second, rules.surrender});
+    const double value = values.of(first, second, chosen);
+    double best = value;
+    for (int decision = 0; decision < 5; ++decision) {
+        const double other = values.of(first, second, static_cast<Decision>(decision));
+        if (!std::isnan(other) && other > best) best = other;
+    }
+    return best - value;
+}
+
+TEST(ExpectedReturn, EveryFirstDecisionOfTheStrategyIsTheBestButTheKnownOnes)
+{
+    // A wrong letter in a table shows here as a decision worth less than another.
+    for (int variant = 0; variant < 8; ++variant) {
+        RuleSet rules = expectedRules((variant & 1) != 0);
+        rules.doubleAfterSplit = (variant & 2) != 0;
+        rules.surrender = (variant & 4) != 0;
+        const std::string name = std::string(rules.dealerHitsSoft17 ? " H17" : " S17") +
+                                 (rules.doubleAfterSplit ? " DAS" : "") +
+                                 (rules.surrender ? " surrender" : "");
+        for (int up = 1; up <= 10; ++up) {
+            const DecisionValues values = firstDecisionValues(rules, up);
+            for (int first = 1; first <= 10; ++first) {
+                for (int second = first; second <= 10; ++second) {
+                    if (first == 1 && second == 10) continue;
+                    const double loss = expectedStrategyLoss(values, rules, first, second, up);
+                    const bool known = expectedIsKnownCell(first, second, up, rules.dealerHitsSoft17);
+                    EXPECT_LE(loss, known ? 0.008 : 1e-12)
+                        << first << "," << second << " against " << up << name;
+                    EXPECT_EQ(loss > 0.0, known) << first << "," << second << " against " << up << name;
+                }
+            }
+        }
     }
 }
 

@@ -207,3 +207,130 @@ TEST_F(TableTest, TheShoesSeedDealsTheSameRoundsAgain)
 
 } // namespace
 } // namespace server::tabletesting
+
+namespace server::tabletesting {
+namespace {
+
+TEST_F(TableTest, AStandUpDeferredToTheRoundsEndIsNotWaitedFor)
+{
+    makeTable();
+    table->enter(player(kAliceAnswer, "alice01@an", "Alice", 250000, "f"));
+    table->enter(player(kBobAnswer, "bob77@an", "Bob", 80000));
+    table->command(kAliceAnswer, "ST_HD set_bet 1000");
+    table->command(kBobAnswer, "ST_HD set_bet 500");
+    stack({"3T", "2T", "29", "39", "48", "38"});
+    table->advance(1);
+    commands(kAliceAnswer, {"ST_HD deal_ok"});
+    commands(kBobAnswer, {"ST_HD deal_ok"});
+    commands(kAliceAnswer, {"ST_HD stand"});
+    commands(kBobAnswer, {"ST_HD stand"});
+    commands(kAliceAnswer, {"ST_HD end_ok"});
+    commands(kBobAnswer, {"stand_up"});
+    skipSent();
+    table->advance(1);
+    EXPECT_EQ(newLinesTo(kAliceAnswer).at(0), "80 ");
+}
+
+/// Alice alone under other table rules; the stacked cards, her lines, what she is sent last.
+struct RuleCase {
+    const char* name;
+    bool doubleAfterSplit;
+    bool surrender;
+    bool dealerHitsSoft17;
+    std::vector<std::string_view> cards;
+    std::vector<std::string_view> commands;
+    AnswerLines lastLines;
+};
+
+class TableRuleSettingTest : public TableTest, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(TableRuleSettingTest, TheTablePlaysByItsRules)
+{
+    const RuleCase& c = GetParam();
+    rules.doubleAfterSplit = c.doubleAfterSplit;
+    rules.surrender = c.surrender;
+    rules.dealerHitsSoft17 = c.dealerHitsSoft17;
+    makeTable();
+    table->enter(player(kAliceAnswer, "alice01@an", "Alice", 250000, "f"));
+    table->command(kAliceAnswer, "ST_HD set_bet 1000");
+    std::vector<rules::Card> cards;
+    for (std::string_view code : c.cards)
+        cards.push_back(*rules::parseCard(code));
+    table->shoe().stack(cards);
+    table->advance(1);
+    table->command(kAliceAnswer, "ST_HD deal_ok");
+    skipSent();
+    for (std::string_view line : c.commands)
+        table->command(kAliceAnswer, line);
+    AnswerLines lines = newLinesTo(kAliceAnswer);
+    if (lines.size() > c.lastLines.size()) lines.erase(lines.begin(), lines.end() - c.lastLines.size());
+    EXPECT_EQ(lines, c.lastLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, TableRuleSettingTest,
+    ::testing::Values(
+        RuleCase{"NoDoubleAfterSplit",
+                 false,
+                 true,
+                 false,
+                 {"48", "29", "38", "4T", "23", "32"},
+                 {"ST_HD split", "ST_HD double"},
+                 {R"(84 ["32",["48","32"],[10,0],0,1,306])", "82 0 0 15", "82 0 0 15"}},
+        RuleCase{"DoubleAfterSplit",
+                 true,
+                 true,
+                 false,
+                 {"48", "29", "38", "4T", "23", "32", "1K"},
+                 {"ST_HD split", "ST_HD double"},
+                 {"93 0", "140 247000", "77 0 247000", R"(84 ["1K",["38","23","1K"],[21,0],0,0,305])",
+                  "92 0 0", "82 0 1 15"}},
+        RuleCase{"NoSurrenderAfterSplit",
+                 true,
+                 true,
+                 false,
+                 {"48", "29", "38", "4T", "23", "32"},
+                 {"ST_HD split", "ST_HD surrender"},
+                 {"82 0 0 15", "82 0 0 15"}},
+        RuleCase{"NoSurrenderAtThisTable",
+                 false,
+                 false,
+                 false,
+                 {"3T", "2T", "26", "27"},
+                 {"ST_HD surrender"},
+                 {"82 0 0 15"}},
+        RuleCase{"DealerStandsOnSoft17",
+                 false,
+                 true,
+                 false,
+                 {"3T", "21", "38", "36"},
+                 {"ST_HD insurance 0", "ST_HD stand"},
+                 {R"(85 ["36",["21","36"],[17,7],1,308])", "95 0 0 win 2000 251000", "96 "}},
+        RuleCase{"DealerHitsSoft17",
+                 false,
+                 true,
+                 true,
+                 {"3T", "21", "38", "36", "45", "37"},
+                 {"ST_HD insurance 0", "ST_HD stand"},
+                 {R"(85 ["36",["21","36"],[17,7],1,308])", R"(85 ["45",["21","36","45"],[12,0],0,307])",
+                  R"(85 ["37",["21","36","45","37"],[19,0],0,306])", "95 0 0 lose 0 249000", "96 "}}),
+    [](const ::testing::TestParamInfo<RuleCase>& ruleInfo) { return std::string(ruleInfo.param.name); });
+
+TEST_F(TableTest, ANewShoeIsShownAgainWhenTheCutCardIsReached)
+{
+    rules.decks = 1;
+    makeTable();
+    table->enter(player(kAliceAnswer, "alice01@an", "Alice", 250000, "f"));
+    table->command(kAliceAnswer, "ST_HD set_bet 100");
+    for (int step = 0; step < 60; ++step) {
+        table->advance(2);
+        commands(kAliceAnswer,
+                 {"ST_HD deal_ok", "ST_HD insurance 0", "ST_HD stand", "ST_HD stand", "ST_HD end_ok"});
+    }
+    const AnswerLines lines = newLinesTo(kAliceAnswer);
+    EXPECT_GE(std::count(lines.begin(), lines.end(), "83 52"), 2);
+    EXPECT_GE(std::count(lines.begin(), lines.end(), "80 "), 12);
+}
+
+} // namespace
+} // namespace server::tabletesting

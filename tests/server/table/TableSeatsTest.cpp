@@ -148,6 +148,33 @@ TEST_F(TableLeaveTest, ALostConnectionsHandIsStoodAndSettledWhileTheOthersPlayOn
     EXPECT_FALSE(table->has(kAliceSeat));
 }
 
+TEST_F(TableLeaveTest, APlayerBackOnANewConnectionMidRoundDoesNotTakeOverTheHandHeLeft)
+{
+    makeTable();
+    auto alice = player(kAliceSeat, "alice01@an", "Alice", 250000, "f");
+    table->enter(alice);
+    enterBob();
+    table->command(kAliceSeat, "ST_HD set_bet 1000");
+    table->command(kBobSeat, "ST_HD set_bet 500");
+    stack({"3T", "2T", "29", "39", "48", "38"});
+    table->advance(1);
+    commands(kAliceSeat, {"ST_HD deal_ok"});
+    commands(kBobSeat, {"ST_HD deal_ok"});
+    table->leave(kAliceSeat, true);
+    alice->client = kDaveSeat; // the same record on its new connection
+    table->enter(alice);
+    SeatLines lines = newLinesTo(kDaveSeat);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[2], "71 2") << "her old seat still holds the hand in play";
+    EXPECT_EQ(lines[5], "82 1 0 15");
+    table->command(kDaveSeat, "ST_HD hit");
+    EXPECT_EQ(newLinesTo(kDaveSeat), SeatLines{"82 1 0 15"});
+    table->command(kBobSeat, "ST_HD stand");
+    lines = newLinesTo(kDaveSeat);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "95 0 0 win 2000 251000"), lines.end());
+    EXPECT_EQ(alice->money, 251000);
+}
+
 TEST_F(TableLeaveTest, ALostPlayersLaterHandIsStoodWhenReached)
 {
     playToAlicesTurn();
