@@ -308,26 +308,6 @@ void SocketHost::setObserver(Observer observer)
     state_->observer = std::move(observer);
 }
 
-void SocketHost::login(std::string loginLine)
-{
-    state_->startLogin(std::move(loginLine));
-}
-
-void SocketHost::send(std::string_view line)
-{
-    state_->send(line);
-}
-
-void SocketHost::disconnect()
-{
-    state_->close();
-}
-
-bool SocketHost::reconnect()
-{
-    return state_->reconnect();
-}
-
 bool SocketHost::isConnected() const
 {
     return state_->connected;

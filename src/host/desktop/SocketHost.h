@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace asio {
 class io_context;
@@ -41,7 +40,7 @@ public:
     using Observer =
         std::function<void(host_entry::MessageReceiver receiver, int key, const std::string& text)>;
 
-    /// Trace lines ("<- GameData 84 [...]") go to `trace`, dated by `now` when given.
+    /// Trace lines ("<- GameData 84 [...]") go to `trace`, dated by the clock of `setClock` once given.
     SocketHost(asio::io_context& io, std::string host, unsigned short port, std::FILE* trace);
     ~SocketHost();
     SocketHost(const SocketHost&) = delete;
@@ -53,21 +52,15 @@ public:
     void setObserver(Observer observer);
 
     /// Registers the socket's, the login's and the network status' host
-    /// methods: DataProcess sendString, disconnect_, startReconnect_,
-    /// errorLogEnable_; GetHost's logins; GameInstance getNetworkStatus_.
+    /// methods: DataProcess sendString (the line, framed; lines before the
+    /// login line is written wait for it, lines without a connection are
+    /// dropped), disconnect_ (closes without a socket result), startReconnect_
+    /// (a new connection with the last login line; false before any login),
+    /// errorLogEnable_; GetHost's logins (each closes any connection without a
+    /// socket result, connects anew and writes its login line first, see
+    /// LoginLines.h; a guest login asks for the guest account the server gave
+    /// earlier in the run); GameInstance getNetworkStatus_ (true).
     void registerOn(host::InProcessHost& host);
-
-    /// Closes any connection without a socket result, then connects anew and
-    /// logs in with `loginLine` (kept for reconnecting).
-    void login(std::string loginLine);
-    /// Writes one of the library's lines, framed; lines before the login line
-    /// is written wait for it, lines without a connection are dropped.
-    void send(std::string_view line);
-    /// Closes the connection without a socket result.
-    void disconnect();
-    /// Closes the connection and makes a new one with the last login line;
-    /// false when there never was a login.
-    bool reconnect();
 
     bool isConnected() const;
     /// Logins asked for since the start (reconnects not counted).
