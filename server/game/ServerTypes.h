@@ -22,6 +22,16 @@ public:
     virtual void drop(ClientId client) = 0;
 };
 
+/// A player's round counts, as the profile (key 5 "game_info") shows them.
+/// A table that settles a round may count it here.
+struct GameRecord {
+    std::int64_t bestWin = 0;
+    int wins = 0;
+    int rounds = 0;
+    int todayRounds = 0;
+    std::int64_t todayWin = 0;
+};
+
 /// A logged-in user or a bot. The server owns it; a table holds it while the
 /// player is there and changes its money as rounds settle.
 struct Player {
@@ -34,6 +44,7 @@ struct Player {
     std::string accessory;
     int level = 1;
     std::int64_t money = 0;
+    GameRecord record;
     bool isBot() const { return client == 0; }
 };
 

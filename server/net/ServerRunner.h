@@ -3,6 +3,7 @@
 #pragma once
 
 #include "server/game/ServerConfig.h"
+#include "server/game/TableFactory.h"
 
 #include <memory>
 
@@ -15,8 +16,11 @@ namespace server::net {
 class ServerRunner {
 public:
     /// Listens on 127.0.0.1 at `config.port` (0: a free port) with handlers
-    /// on `io`. The caller runs or polls `io`.
+    /// on `io`, and opens the game's tables. The caller runs or polls `io`.
     ServerRunner(asio::io_context& io, const ServerConfig& config);
+    /// As above, with the tables `tables` opens (a test's own tables); an
+    /// empty `tables` opens the game's.
+    ServerRunner(asio::io_context& io, const ServerConfig& config, TableFactory tables);
     ~ServerRunner();
     ServerRunner(const ServerRunner&) = delete;
     ServerRunner& operator=(const ServerRunner&) = delete;

@@ -38,7 +38,8 @@ private:
 } // namespace
 
 std::shared_ptr<HttpFolder> installDesktopHost(std::FILE* trace, const std::string& httpFolder,
-                                               const RememberedCredentials& remembered)
+                                               const RememberedCredentials& remembered,
+                                               const std::function<void(host::InProcessHost&)>& registerMore)
 {
     auto inProcess = std::make_shared<host::InProcessHost>();
     host::registerPlatformDefaults(*inProcess);
@@ -50,6 +51,7 @@ std::shared_ptr<HttpFolder> installDesktopHost(std::FILE* trace, const std::stri
     auto http = std::make_shared<HttpFolder>(httpFolder, trace);
     HttpFolder::registerOn(http, *inProcess);
     registerRememberedCredentials(*inProcess, std::make_shared<RememberedCredentials>(remembered));
+    if (registerMore) registerMore(*inProcess);
     host::HostMethods::setBackend(std::make_shared<TracingHost>(inProcess, trace));
     return http;
 }

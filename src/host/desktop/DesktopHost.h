@@ -2,10 +2,15 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "host/desktop/DesktopCredentials.h"
+
+namespace host {
+class InProcessHost;
+}
 
 namespace desktop {
 
@@ -21,7 +26,10 @@ struct RememberedCredentials;
 /// calls the returned folder's `frameEnded()` after every frame.
 /// The host remembers `remembered` (an account and its password) from the
 /// start, and whatever the library asks it to remember afterwards.
-std::shared_ptr<HttpFolder> installDesktopHost(std::FILE* trace, const std::string& httpFolder,
-                                               const RememberedCredentials& remembered = {});
+/// `registerMore` adds the handlers of a session's own (the socket's) before the host is installed.
+std::shared_ptr<HttpFolder>
+installDesktopHost(std::FILE* trace, const std::string& httpFolder,
+                   const RememberedCredentials& remembered = {},
+                   const std::function<void(host::InProcessHost&)>& registerMore = {});
 
 } // namespace desktop

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,21 @@ void keepAscendingOnce(std::vector<double>& times)
 }
 
 } // namespace
+
+bool parseServerAddress(std::string_view text, std::string& host, unsigned short& port)
+{
+    const auto colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0) return false;
+    const std::string_view digits = text.substr(colon + 1);
+    unsigned value = 0;
+    const auto [end, failed] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || failed != std::errc{} || end != digits.data() + digits.size() || value < 1 ||
+        value > 65535)
+        return false;
+    host = std::string(text.substr(0, colon));
+    port = static_cast<unsigned short>(value);
+    return true;
+}
 
 std::optional<std::vector<double>> parseDumpTimes(std::string_view text, std::string& error)
 {
@@ -98,6 +114,34 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
                 error = "bad --fixed-step: give the seconds of a frame, more than 0 and at most 1";
                 return false;
             }
+        } else if (arg == "--connect" && hasValue) {
+            if (!parseServerAddress(argv[++i], options.connectHost, options.connectPort)) {
+                error = "bad --connect: give HOST:PORT (a port from 1 to 65535)";
+                return false;
+            }
+        } else if (arg == "--rounds" && hasValue) {
+            char* end = nullptr;
+            const long rounds = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || rounds < 1 || rounds > kMaxRounds) {
+                error = "bad --rounds: give a whole number from 1 to " + std::to_string(kMaxRounds);
+                return false;
+            }
+            options.rounds = static_cast<int>(rounds);
+        } else if (arg == "--seed" && hasValue) {
+            const std::string text = argv[++i];
+            char* end = nullptr;
+            options.seed = std::strtoull(text.c_str(), &end, 10);
+            if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())) || *end != '\0') {
+                error = "bad --seed: give a whole number";
+                return false;
+            }
+        } else if (arg == "--time-scale" && hasValue) {
+            char* end = nullptr;
+            options.timeScale = std::strtod(argv[++i], &end);
+            if (*end != '\0' || !(options.timeScale >= 1) || options.timeScale > kMaxTimeScale) {
+                error = "bad --time-scale: give a factor from 1 to " + std::to_string(int(kMaxTimeScale));
+                return false;
+            }
         } else if (arg == "--window") {
             options.window = true;
             options.sound = true;
@@ -121,6 +165,10 @@ std::string usage(const char* program)
     return std::string("usage: ") + program +
            " [--size WxH] [--seconds S] [--assets DIR] [--writable DIR] [--http DIR] [--transcript FILE]\n"
            "       [--dump-at SECONDS,...] [--sound] [--real-fonts] [--png DIR] [--window] [--fixed-step S]\n"
+           "       [--connect HOST:PORT] [--rounds N] [--seed S] [--time-scale X]\n"
+           "  without --transcript the session plays against a game server: one embedded in it, or the\n"
+           "  one of --connect; headless, an automatic player logs in as a guest, plays quick play by\n"
+           "  basic strategy for --rounds rounds and ends the session\n"
            "  --size      frame size in pixels (default 1280x720)\n"
            "  --seconds   simulated time to run (default 3)\n"
            "  --assets    packaged resources (default: the build's generated pack)\n"
@@ -139,7 +187,12 @@ std::string usage(const char* program)
            "moment\n"
            "  --window    show the frames in a window (mouse: touches, Escape: back) with the sound on;\n"
            "              runs until the window is closed, or for --seconds when given\n"
-           "  --fixed-step  every frame lasts S seconds (default 1/60; in the window, the real time)\n";
+           "  --fixed-step  every frame lasts S seconds (default 1/60; in the window, the real time)\n"
+           "  --connect   join the game server at HOST:PORT (on the real clock)\n"
+           "  --rounds    rounds the automatic player plays (default 5)\n"
+           "  --seed      the embedded server's shoe (default 1; printed at the start)\n"
+           "  --time-scale  the embedded server's timing and the host's frames run X times faster\n"
+           "              (default 1)\n";
 }
 
 } // namespace desktop

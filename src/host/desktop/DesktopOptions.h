@@ -1,6 +1,7 @@
 // The desktop host's command line.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,10 +43,34 @@ struct Options {
     /// The length of every frame (`--fixed-step`); 0: the headless host's
     /// 1/60 s, and in the window the time each frame really took.
     double fixedStep = 0;
+    /// The game server to join (`--connect HOST:PORT`); empty host: without
+    /// a transcript, a server embedded in the session.
+    std::string connectHost;
+    unsigned short connectPort = 0;
+    /// Rounds the automatic player plays before the session ends (`--rounds`).
+    int rounds = 5;
+    /// The embedded server's shoe (`--seed`).
+    std::uint64_t seed = 1;
+    /// The embedded server's timing runs this many times faster, and every
+    /// frame of the host moves the game this many times further (`--time-scale`).
+    double timeScale = 1;
 };
+
+/// Whether the session plays against a server (embedded or joined) rather than a transcript.
+inline bool playsAgainstServer(const Options& options)
+{
+    return options.transcript.empty();
+}
 
 /// The most simulated time a session runs, and so the latest moment a dump can be asked for.
 inline constexpr double kMaxSessionSeconds = 3600;
+
+/// The most rounds `--rounds` asks for, and the fastest `--time-scale`.
+inline constexpr int kMaxRounds = 1000000;
+inline constexpr double kMaxTimeScale = 100;
+
+/// "HOST:PORT" of `--connect`: a host that is not empty, a port from 1 to 65535.
+bool parseServerAddress(std::string_view text, std::string& host, unsigned short& port);
 
 /// "SECONDS,..." of `--dump-at`: ascending, each once; nothing with `error`
 /// set for an empty list, an empty item, or an item that is not a number from

@@ -131,7 +131,8 @@ std::optional<std::string> checkDumpTimes(const std::vector<double>& dumpAt, dou
     return std::nullopt;
 }
 
-bool runSession(const Options& options, const std::vector<TranscriptLine>& transcript, std::FILE* out)
+bool runSession(const Options& options, const std::vector<TranscriptLine>& transcript, std::FILE* out,
+                SessionDriver* driver)
 {
     // The window comes first: its context is current before the library
     // starts, and its boxes outlive the backend that shows them.
@@ -146,9 +147,11 @@ bool runSession(const Options& options, const std::vector<TranscriptLine>& trans
             return false;
         }
     }
-    const auto http =
-        installDesktopHost(out, options.httpFolder,
-                           RememberedCredentials{options.rememberedAccount, options.rememberedPassword});
+    const auto http = installDesktopHost(
+        out, options.httpFolder, RememberedCredentials{options.rememberedAccount, options.rememberedPassword},
+        [driver](host::InProcessHost& host) {
+            if (driver) driver->registerHost(host);
+        });
     const SessionHttpClient httpClient(http, out);
     // A box is asked for during a frame or a delivery: it is dated by the boundary that frame ends at.
     double now = 0;
@@ -179,11 +182,14 @@ bool runSession(const Options& options, const std::vector<TranscriptLine>& trans
 
     engine::Director* director = engine::Director::getInstance();
     const engine::Scene* shown = nullptr;
-    const double seconds = sessionSeconds(options, transcript);
+    // A driver ends its session itself, unless a length was asked for.
+    const double seconds =
+        driver && !options.secondsGiven ? kMaxSessionSeconds : sessionSeconds(options, transcript);
     // A window stays open until it is closed unless a length was asked for.
     const bool untilClosed = window && !options.secondsGiven;
     const bool realClock = window && options.fixedStep == 0;
-    const double step = options.fixedStep > 0 ? options.fixedStep : kFrame;
+    const double step =
+        options.fixedStep > 0 ? options.fixedStep : kFrame * (driver ? options.timeScale : 1.0);
     const int frames = static_cast<int>(std::lround(seconds / step));
     std::size_t next = 0;
     double nextAt = transcript.empty() ? 0 : transcript.front().delay;
@@ -232,6 +238,7 @@ bool runSession(const Options& options, const std::vector<TranscriptLine>& trans
             offered = std::move(offeredNow);
             std::fprintf(out, "%6.2f s  offered: %s\n", now, offered.empty() ? "nothing" : offered.c_str());
         }
+        if (driver && !driver->boundary(now)) break;
         while (nextDump < options.dumpAt.size() && reached(options.dumpAt[nextDump], now)) {
             dumpRunningScene(out, frame, now);
             if (pictures) pictures->write(now, director->getRunningScene(), stderr);

@@ -9,7 +9,23 @@
 #include <string>
 #include <vector>
 
+namespace host {
+class InProcessHost;
+}
+
 namespace desktop {
+
+/// What a session against a server adds to a run (ServerSession): its host
+/// methods, and its own work at every frame boundary.
+class SessionDriver {
+public:
+    virtual ~SessionDriver() = default;
+    /// Before the library starts: the driver's handlers on the desktop host.
+    virtual void registerHost(host::InProcessHost& host) = 0;
+    /// At each frame boundary, after the transcript's deliveries, with the
+    /// session's clock; false ends the session.
+    virtual bool boundary(double now) = 0;
+};
 
 /// What the table's action bar offers the user now, the names joined by
 /// blanks ("hit stand double"); empty while nothing is offered or no table runs.
@@ -50,6 +66,11 @@ std::optional<std::string> checkDumpTimes(const std::vector<double>& dumpAt, dou
 /// taps go through the window's mouse events, message boxes are also shown
 /// over the scene until tapped, pictures are read from the window, and the
 /// session runs until the window is closed, or for `--seconds` when given.
-bool runSession(const Options& options, const std::vector<TranscriptLine>& transcript, std::FILE* out);
+///
+/// With a `driver`, its handlers join the host's, it runs at every frame
+/// boundary and the session lasts until it ends it (or `--seconds`, or the
+/// window is closed); a frame then moves the game by `timeScale` frames of 1/60 s.
+bool runSession(const Options& options, const std::vector<TranscriptLine>& transcript, std::FILE* out,
+                SessionDriver* driver = nullptr);
 
 } // namespace desktop

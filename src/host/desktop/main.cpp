@@ -2,6 +2,7 @@
 #include "core/HostStart.h"
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/DesktopSession.h"
+#include "host/desktop/ServerSession.h"
 #include "host/desktop/Transcript.h"
 
 #include "engine/director/Director.h"
@@ -51,10 +52,15 @@ int main(int argc, char** argv)
     }
 
     // A window that cannot open ends the run with a code of its own, which a test reads as "no display here".
-    constexpr int kNoWindow = 3;
-    if (!desktop::runSession(options, transcript, stdout)) return kNoWindow;
+    int code = EXIT_SUCCESS;
+    if (desktop::playsAgainstServer(options)) {
+        code = desktop::runServerSession(options, stdout);
+        if (code == desktop::kExitNoWindow) return code;
+    } else if (!desktop::runSession(options, transcript, stdout)) {
+        return desktop::kExitNoWindow;
+    }
 
     app::shutdown();
     engine::Director::destroyInstance();
-    return EXIT_SUCCESS;
+    return code;
 }
