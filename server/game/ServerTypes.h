@@ -70,10 +70,14 @@ struct RoomSettings {
 struct ServerTiming {
     double decisionSeconds = 15;
     double insuranceSeconds = 10;
-    /// Waiting for "ST_HD deal_ok" after a new shoe (the client sends it about 4 s after).
-    double dealAckTimeout = 10;
-    /// Waiting for "ST_HD end_ok" after the round end (about 1.85 s after).
-    double endAckTimeout = 6;
+    /// Waiting for "ST_HD deal_ok" after a new shoe. A client sends it about
+    /// 4 s after it plays the shoe, which may be a while after it came.
+    double dealAckTimeout = 15;
+    /// Waiting for "ST_HD end_ok" after the round end. A client plays the
+    /// results a second each and the dealer's cards before it, then sends it
+    /// about 1.85 s after the end: up to 14 s after it was sent with three
+    /// split seats and a long dealer hand.
+    double endAckTimeout = 20;
     /// Between a round's end and the next round when nobody answers.
     double betweenRounds = 1;
     /// A connection that has not logged in by then is dropped.

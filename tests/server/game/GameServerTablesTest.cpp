@@ -147,10 +147,13 @@ TEST_F(GameServerTables, ATableWhoseLastPlayerWasLostPlaysOnUntilTheRoundCanHave
     RecordingTable* table = tables.opened[0];
     game().disconnected(1);
     EXPECT_EQ(tables.takeJournal(), (TableJournal{"T1 enter alice01@an", "T1 leave 1 lost"}));
-    // Decisions, insurance and the round's acknowledgements: 10 + 10 + 6 x 15 + 6 + 1 s.
-    game().advance(116.5);
+    // Decisions, insurance and the round's acknowledgements.
+    const ServerTiming& waits = config.timing;
+    const double longestRound = waits.dealAckTimeout + waits.insuranceSeconds + 6 * waits.decisionSeconds +
+                                waits.endAckTimeout + waits.betweenRounds;
+    game().advance(longestRound - 0.5);
     EXPECT_EQ(game().tableCount(), 1u);
-    EXPECT_DOUBLE_EQ(table->advanced, 116.5);
+    EXPECT_DOUBLE_EQ(table->advanced, longestRound - 0.5);
     game().advance(0.5);
     EXPECT_EQ(tables.takeJournal(), TableJournal{"T1 closed"});
 

@@ -135,9 +135,18 @@ protected:
             table->command(client, line);
     }
 
+    /// The table's tests count their clock steps in these waits, shorter than a server's own.
+    static ServerTiming shortAcknowledgements()
+    {
+        ServerTiming waits;
+        waits.dealAckTimeout = 10;
+        waits.endAckTimeout = 6;
+        return waits;
+    }
+
     RoomSettings room = roomTwo();
     rules::RuleSet rules = rules::RuleSet::game();
-    ServerTiming timing;
+    ServerTiming timing = shortAcknowledgements();
     RecordingOutbox outbox;
     std::unique_ptr<GameTable> table;
     std::FILE* logFile = nullptr;
