@@ -25,7 +25,7 @@ constexpr int kRoundEndKey = 96;
 /// The client's frame: the step the server's clock is moved by.
 constexpr int kFramesPerSecond = 60;
 constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
-constexpr int kWarmUpSeconds = 5;
+constexpr int kWarmUpLimitSeconds = 30;
 constexpr std::uint64_t kSeed = 20261225;
 
 /// A room with the lobby's usual limits: bets 100 to 5,000, entry from 1,000.
@@ -131,6 +131,7 @@ public:
     /// Hands the queued answers to the table. What they set off waits for the next call.
     void deliver()
     {
+        if (pending_.empty()) return;
         answering_.swap(pending_);
         for (const char* line : answering_)
             table_->command(id_, line);
@@ -336,9 +337,11 @@ private:
 /// An iteration is one second of the tables' clock, played frame by frame.
 void runSeconds(benchmark::State& state, BenchServer& bench)
 {
-    // Setup, not timed: the first seconds deal the first shoe's first rounds,
-    // so that the timed ones start with the tables already at play.
-    for (int frame = 0; frame < kWarmUpSeconds * kFramesPerSecond; ++frame)
+    // Setup, not timed: the tables wait a while before their first round and
+    // deal it from a new shoe; the timed frames start with every table at play.
+    for (int frame = 0; frame < kWarmUpLimitSeconds * kFramesPerSecond &&
+                        bench.outbox.roundsEnded < static_cast<std::int64_t>(bench.tables.size());
+         ++frame)
         bench.frame();
     bench.resetCounts();
     for (auto _ : state) {
