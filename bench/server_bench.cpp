@@ -273,7 +273,7 @@ struct BenchServer {
         player->userid = "bench" + std::to_string(id) + "@an";
         player->nick = "Bench " + std::to_string(id);
         // Never short of a stake, a double or a split.
-        player->money = 1'000'000'000'000;
+        player->money = 1'000'000'000;
         return player;
     }
 
@@ -349,6 +349,8 @@ void runSeconds(benchmark::State& state, BenchServer& bench)
             bench.frame();
         benchmark::DoNotOptimize(bench.outbox.bytes);
     }
+    // A table drops only a client that misbehaves: none of these may be dropped.
+    if (bench.outbox.drops > 0) state.SkipWithError("a table dropped a client");
     // The first, shortest runs that only size the iteration count may end no round.
     const double rounds = static_cast<double>(bench.outbox.roundsEnded);
     if (rounds == 0) return;
@@ -359,10 +361,9 @@ void runSeconds(benchmark::State& state, BenchServer& bench)
         benchmark::Counter(rounds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["msgs_per_round"] = static_cast<double>(bench.outbox.messages) / rounds;
     state.counters["bytes_per_round"] = static_cast<double>(bench.outbox.bytes) / rounds;
-    // Rounds of the tables' clock per second of it, all tables together.
+    // Rounds each table plays per second of its own clock.
     state.counters["rounds_per_table_s"] =
         rounds / static_cast<double>(state.iterations()) / static_cast<double>(bench.tables.size());
-    state.counters["drops"] = static_cast<double>(bench.outbox.drops);
 }
 
 /// Tables of three bots, each watched by one client; an iteration is one second of every table.
@@ -372,7 +373,7 @@ void BM_BotTables(benchmark::State& state)
     bench.botTables(static_cast<int>(state.range(0)));
     runSeconds(state, bench);
 }
-BENCHMARK(BM_BotTables)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BotTables)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 /// Tables of three fake players on basic strategy; an iteration is one second of every table.
 void BM_PlayerTables(benchmark::State& state)
@@ -381,6 +382,6 @@ void BM_PlayerTables(benchmark::State& state)
     bench.playerTables(static_cast<int>(state.range(0)));
     runSeconds(state, bench);
 }
-BENCHMARK(BM_PlayerTables)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayerTables)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
