@@ -91,6 +91,8 @@ protected:
     const std::vector<std::string>& received() const { return received_; }
     /// The server's messages from the `nth` (1-based) one of `key` on.
     std::vector<std::string> receivedFrom(int key, int nth = 1) const;
+    /// What the session printed so far (host calls, scenes, message boxes).
+    std::string sessionTrace() { return trace_.text(); }
     /// The server's log so far.
     std::string serverLog();
 

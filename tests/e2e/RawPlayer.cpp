@@ -45,7 +45,7 @@ void RawPlayer::react()
                 decision = decisions_.front();
                 decisions_.pop_front();
             }
-            send("ST_HD " + decision);
+            if (!decision.empty()) send("ST_HD " + decision);
             break;
         }
         case 96:

@@ -18,7 +18,8 @@ public:
     RawPlayer(asio::io_context& io, unsigned short port, const std::string& account);
 
     void send(const std::string& line) { client_.sendLine(line); }
-    /// Decisions for its own turns, in order ("hit", "stand"...); a turn with none left stands.
+    /// Decisions for its own turns, in order ("hit", "stand"...; "" leaves that turn unanswered); a turn
+    /// with none left stands.
     void decide(std::deque<std::string> decisions) { decisions_ = std::move(decisions); }
     /// While false it answers nothing: a client that went quiet.
     void setAnswering(bool answering) { answering_ = answering; }
