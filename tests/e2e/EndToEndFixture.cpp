@@ -250,8 +250,13 @@ void EndToEnd::runScript(double limitSeconds)
     options.secondsGiven = true;
     Driver driver(*this);
     desktop::runSession(options, {}, trace_.out(), &driver);
+    const std::string printed = trace_.text();
+    // The user's connection held, every message reached its data object, and nothing went wrong on screen.
+    for (const char* wrong : {"(dropped", "-- connection lost", "message box:"})
+        EXPECT_EQ(printed.find(wrong), std::string::npos)
+            << wrong << " in the session:\n"
+            << printed.substr(printed.find(wrong) > 3000 ? printed.find(wrong) - 3000 : 0, 4000);
     if (nextStep_ < script_.size()) {
-        const std::string printed = trace_.text();
         ADD_FAILURE() << "the script stopped at step " << nextStep_ + 1 << " (" << script_[nextStep_].what
                       << ") at " << now_ << " s; the session's last lines:\n"
                       << printed.substr(printed.size() > 6000 ? printed.size() - 6000 : 0);

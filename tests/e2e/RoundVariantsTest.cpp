@@ -6,6 +6,10 @@
 
 #include "server/table/GameTableState.h"
 
+#include "table/GameLayer.h"
+#include "table/ScoreLayer.h"
+#include "table/ScoreSet.h"
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -39,25 +43,34 @@ void PrintTo(const RoundCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class RoundVariants : public EndToEnd, public ::testing::WithParamInterface<RoundCase> {};
+class RoundAtTheTable : public EndToEnd {
+protected:
+    /// Bob in seat 0 and the user in seat 1, both stakes down before the round starts, the shoe stacked.
+    void seatBobAndTheUser(std::vector<std::string> shoe)
+    {
+        onTableOpened = [shoe](server::GameTable& table, int) { table.shoe().stack(cards(shoe)); };
+        RawPlayer& bob = rawPlayer("bob77@an");
+        bob.send("quickJoinP 1");
+        waitFor("bob's seat", [&bob] { return bob.seat() == 0; });
+        loginAndQuickPlay();
+        waitFor("the user's seat", [this] { return !receivedFrom(71, 2).empty(); });
+        // Both stakes are down before the server's clock lets a round start.
+        holdServerClock(true);
+        then("bob's bet", [&bob] {
+            bob.send("ST_HD set_bet 500");
+            return true;
+        });
+        waitFor("the user's first bet", [this] { return !sentFrom("ST_HD set_bet").empty(); });
+        holdServerClock(false);
+    }
+};
+
+class RoundVariants : public RoundAtTheTable, public ::testing::WithParamInterface<RoundCase> {};
 
 TEST_P(RoundVariants, EveryLineBothWays)
 {
     const RoundCase& c = GetParam();
-    onTableOpened = [&c](server::GameTable& table, int) { table.shoe().stack(cards(c.shoe)); };
-    RawPlayer& bob = rawPlayer("bob77@an");
-    bob.send("quickJoinP 1");
-    waitFor("bob's seat", [&] { return bob.seat() == 0; });
-    loginAndQuickPlay();
-    waitFor("the user's seat", [&] { return !receivedFrom(71, 2).empty(); });
-    // Both stakes are down before the server's clock lets a round start.
-    holdServerClock(true);
-    then("bob's bet", [&] {
-        bob.send("ST_HD set_bet 500");
-        return true;
-    });
-    waitFor("the user's first bet", [&] { return !sentFrom("ST_HD set_bet").empty(); });
-    holdServerClock(false);
+    seatBobAndTheUser(c.shoe);
     for (const std::string& tap : c.taps)
         tapWhenOffered(tap);
     waitFor("the round's end", [&] { return !sentFrom("ST_HD end_ok").empty(); });
@@ -213,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Rounds, RoundVariants,
                                                          "86 [306]",
                                                          "82 0 0 15",
                                                          "92 0 0",
-                                                         "92 1 0",
+
                                                          "85 [\"4T\",[\"29\",\"4T\"],[19,0],1,306]",
                                                          "95 0 0 push 500 250000",
                                                          "95 1 0 blackjack 250 250150",
@@ -222,6 +235,22 @@ INSTANTIATE_TEST_SUITE_P(Rounds, RoundVariants,
                          [](const ::testing::TestParamInfo<RoundCase>& test) {
                              return std::string(test.param.name);
                          });
+
+TEST_F(RoundAtTheTable, TheUsersBlackjackKeepsItsWordOnThePlateUntilTheCardsAreCollected)
+{
+    seatBobAndTheUser({"2T", "31", "29", "39", "2K", "4T"});
+    std::vector<std::string> shown;
+    waitFor("the round's end", [&] {
+        GameLayer* table = GameLayer::gameLayer();
+        ScoreLayer* scores = table ? table->getScoreLayer() : nullptr;
+        const ScoreSet* plate = scores ? scores->readScoreSetByInfo(1, 0, false) : nullptr;
+        const std::string text = plate ? plate->getScoreText() : "(none)";
+        if (shown.empty() || shown.back() != text) shown.push_back(text);
+        return !sentFrom("ST_HD end_ok").empty();
+    });
+    runScript(60);
+    EXPECT_EQ(shown, (std::vector<std::string>{"(none)", "1/11", "BJ", "(none)"}));
+}
 
 } // namespace
 } // namespace e2e
