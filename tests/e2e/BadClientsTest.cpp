@@ -192,9 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       kRoundPlayedThrough,
                       [](const std::string& log, RawPlayer& mallory) {
-                          // A hundred lines of that second of the server's clock passed: his stand on his own
-                          // turn, a frame before, and the first 99 of the flood.
-                          EXPECT_EQ(mallory.count(118), 99);
+                          // A hundred lines of that second of the server's clock passed: the flood's first
+                          // 99, or 100 when his stand on his own turn, a frame before, fell in the second
+                          // before.
+                          EXPECT_GE(mallory.count(118), 99);
+                          EXPECT_LE(mallory.count(118), 100);
                           EXPECT_NE(log.find("more than 100 lines a second"), std::string::npos);
                       }}),
     [](const ::testing::TestParamInfo<BadClientCase>& test) { return std::string(test.param.name); });

@@ -87,7 +87,8 @@ protected:
     std::vector<std::string> sentLines() const;
     /// The library's lines from the first one that starts with `start` on.
     std::vector<std::string> sentFrom(const std::string& start) const;
-    /// The server's messages to the library, as "key text", in order.
+    /// What the desktop host handed the library, as "key text", in order: its own connection phases
+    /// (22 to 25) and every message of the server.
     const std::vector<std::string>& received() const { return received_; }
     /// The server's messages from the `nth` (1-based) one of `key` on.
     std::vector<std::string> receivedFrom(int key, int nth = 1) const;
