@@ -5,11 +5,10 @@
 #include "tests/e2e/EndToEndFixture.h"
 
 #include "server/table/GameTableState.h"
-
 #include "table/GameLayer.h"
 #include "table/ScoreLayer.h"
 #include "table/ScoreSet.h"
-#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -236,6 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Rounds, RoundVariants,
                              return std::string(test.param.name);
                          });
 
+// The plate the user sees over his blackjack, frame by frame: nothing the server
+// sends after the second card may put a total back over its word.
 TEST_F(RoundAtTheTable, TheUsersBlackjackKeepsItsWordOnThePlateUntilTheCardsAreCollected)
 {
     seatBobAndTheUser({"2T", "31", "29", "39", "2K", "4T"});
