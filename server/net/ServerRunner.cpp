@@ -27,6 +27,15 @@ struct ServerRunner::State final : TcpServer::Listener, Outbox {
           tcp(io, config.port, *this, config.log), timer(io)
     {
     }
+    State(asio::io_context& io, const ServerConfig& config, SendingTableFactory tables)
+        : log(config.log),
+          game(config, *this,
+               [this, tables = std::move(tables)](const RoomSettings& room, std::uint64_t seed) {
+                   return tables(room, seed, *this);
+               }),
+          tcp(io, config.port, *this, config.log), timer(io)
+    {
+    }
 
     /// The game's own tables, with the configuration's rules, pace and bots,
     /// sending through this runner.
@@ -126,6 +135,11 @@ ServerRunner::~ServerRunner()
 unsigned short ServerRunner::port() const
 {
     return state_->tcp.port();
+}
+
+ServerRunner::ServerRunner(asio::io_context& io, const ServerConfig& config, SendingTableFactory tables)
+    : state_(std::make_unique<State>(io, config, std::move(tables)))
+{
 }
 
 void ServerRunner::advance(double seconds)

@@ -5,6 +5,8 @@
 #include "server/game/ServerConfig.h"
 #include "server/game/TableFactory.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace asio {
@@ -15,12 +17,19 @@ namespace server::net {
 
 class ServerRunner {
 public:
+    /// Opens a table that sends through `outbox`, the runner's own: a test's
+    /// game tables, kept at hand (a stacked shoe), on the real transport.
+    using SendingTableFactory =
+        std::function<std::unique_ptr<Table>(const RoomSettings& room, std::uint64_t seed, Outbox& outbox)>;
+
     /// Listens on 127.0.0.1 at `config.port` (0: a free port) with handlers
     /// on `io`, and opens the game's tables. The caller runs or polls `io`.
     ServerRunner(asio::io_context& io, const ServerConfig& config);
     /// As above, with the tables `tables` opens (a test's own tables); an
     /// empty `tables` opens the game's.
     ServerRunner(asio::io_context& io, const ServerConfig& config, TableFactory tables);
+    /// As above, with the tables `tables` opens on the runner's outbox.
+    ServerRunner(asio::io_context& io, const ServerConfig& config, SendingTableFactory tables);
     ~ServerRunner();
     ServerRunner(const ServerRunner&) = delete;
     ServerRunner& operator=(const ServerRunner&) = delete;

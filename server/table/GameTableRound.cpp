@@ -321,10 +321,15 @@ void GameTable::continueTurns()
             ++turnHand_;
             continue;
         }
-        // A 21 takes no decision, and a player who is gone is stood.
+        // A 21 takes no decision, and a player who is gone is stood. A blackjack
+        // is not stood aloud: no turn of it was ever opened, and the client's
+        // stand would put a total over the plate's "BJ".
+        const bool blackjack =
+            !hand.fromSplit && hand.cards.size() == 2 && rules::bestTotal(hand.cards) == 21;
         if (rules::bestTotal(hand.cards) >= 21 || play.presence == Presence::ConnectionLost) {
             hand.done = true;
-            broadcast(table::kStand, table::seatHandText(play.seat, static_cast<int>(turnHand_)));
+            if (!blackjack || play.presence == Presence::ConnectionLost)
+                broadcast(table::kStand, table::seatHandText(play.seat, static_cast<int>(turnHand_)));
             ++turnHand_;
             continue;
         }
