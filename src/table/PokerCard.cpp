@@ -83,9 +83,8 @@ void PokerCard::refreshScore()
     if (!scores) return;
     ScoreSet* plate = scores->readScoreSetByInfo(seat_, hand_, true);
     if (!plate) return;
-    if (const auto word = handScoreWord(seat_, index_, largest_, card_places::seatHasSplit(seat_))) {
+    // The totals are kept under a word too: a stand later shows the larger one.
+    plate->setScore(largest_, smallest_);
+    if (const auto word = handScoreWord(seat_, index_, largest_, card_places::seatHasSplit(seat_)))
         plate->setScoreString(*word);
-    } else {
-        plate->setScore(largest_, smallest_);
-    }
 }

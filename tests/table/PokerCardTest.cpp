@@ -198,6 +198,10 @@ TEST_F(PokerCardTest, ASplitSeatsTwoCardTwentyOneShowsTwentyOne)
     ScoreSet* plate = plateOf(1, 1);
     ASSERT_NE(plate, nullptr);
     EXPECT_EQ(plate->getScoreText(), "21");
+    // A word stands for the totals: they are kept, so the stand that follows shows 21, not the first
+    // card's 10.
+    EXPECT_EQ(plate->getBiggerScore(), 21);
+    EXPECT_EQ(plate->getSmallerScore(), 11);
 }
 
 TEST_F(PokerCardTest, AnyOtherCardShowsTheTotals)
