@@ -55,8 +55,9 @@ struct ServerRunner::State final : TcpServer::Listener, Outbox {
         case FloodGate::Verdict::Pass:
             break;
         case FloodGate::Verdict::DropAndLog:
-            writeLogLine(log, "client " + std::to_string(client) +
-                                  " sends more than 100 lines a second: the rest of this second's dropped");
+            writeLogLine(log,
+                         "client " + std::to_string(client) +
+                             " sends more than 100 lines a second: the rest of this second's lines dropped");
             return;
         case FloodGate::Verdict::Drop:
             return;
