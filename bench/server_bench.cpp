@@ -1,6 +1,7 @@
 // How many rounds the reference server's tables play per second of CPU, for
 // one table and for many at once on one thread, with fake clients that answer
 // as the library would and a clock moved one client frame at a time.
+#include "server/game/RoomList.h"
 #include "server/game/ServerTypes.h"
 #include "server/rules/BasicStrategy.h"
 #include "server/rules/RuleSet.h"
@@ -28,19 +29,10 @@ constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
 constexpr int kWarmUpLimitSeconds = 30;
 constexpr std::uint64_t kSeed = 20261225;
 
-/// A room with the lobby's usual limits: bets 100 to 5,000, entry from 1,000.
+/// The lobby's room 2: bets 100 to 5,000, entry from 1,000.
 server::RoomSettings benchRoom()
 {
-    server::RoomSettings room;
-    room.number = 2;
-    room.memberName = "r2_normal";
-    room.name = "Bench";
-    room.enterMin = 1000;
-    room.enterMax = 500000;
-    room.betMin = 100;
-    room.betMax = 5000;
-    room.chips = {100, 500, 1000};
-    return room;
+    return server::defaultRooms().at(1);
 }
 
 /// The integers of `text` from `from` on, in order, into `out` (at most `count`).

@@ -14,6 +14,7 @@
 #include "lobby/LobbyTableLayer.h"
 #include "login/LoginLayer.h"
 #include "login/LoginScene.h"
+#include "server/game/RoomList.h"
 #include "server/table/GameTableState.h"
 #include "table/UILayer.h"
 #include "table/UIOptionLayer.h"
@@ -32,20 +33,11 @@ namespace {
 const std::filesystem::path kEndToEndCheckoutRoot =
     std::filesystem::path(BLACKJACK_TEST_FIXTURES).parent_path().parent_path();
 
-/// The room of the examples: bet 100 to 5 000, chips of 100, 500 and 1 000.
+/// The room of the examples (the lobby's room 2, the only one here): bet 100 to 5 000, chips of 100, 500 and
+/// 1 000.
 server::RoomSettings exampleRoom()
 {
-    server::RoomSettings room;
-    room.number = 1;
-    room.memberName = "r2_normal";
-    room.name = "Normal";
-    room.enterMin = 1000;
-    room.enterMax = 500000;
-    room.betMin = 100;
-    room.betMax = 5000;
-    room.hotRating = 35.5;
-    room.chips = {100, 500, 1000};
-    return room;
+    return server::numberedRooms({server::defaultRooms().at(1)}).front();
 }
 
 /// Retries of a tap that a curtain or a pop-up may have taken.

@@ -1,6 +1,7 @@
 // A table on a recording outbox, a stacked shoe and a clock moved by hand.
 #pragma once
 
+#include "server/game/RoomList.h"
 #include "server/game/ServerTypes.h"
 #include "server/rules/Card.h"
 #include "server/table/GameTable.h"
@@ -41,16 +42,7 @@ public:
 /// Room 2 of the lobby's list: bets 100 to 5,000, entry from 1,000.
 inline RoomSettings roomTwo()
 {
-    RoomSettings room;
-    room.number = 2;
-    room.memberName = "r2_normal";
-    room.name = "一般桌";
-    room.enterMin = 1000;
-    room.enterMax = 500000;
-    room.betMin = 100;
-    room.betMax = 5000;
-    room.chips = {100, 500, 1000};
-    return room;
+    return defaultRooms().at(1);
 }
 
 class TableTest : public ::testing::Test {
