@@ -18,6 +18,7 @@ Account& AccountBook::create(const std::string& userid, AccountKind kind)
     account.player->userid = userid;
     account.player->nick = userid.substr(0, userid.find('@'));
     account.player->money = startingMoney_;
+    account.player->level = startingLevel_;
     account.maxMoney = startingMoney_;
     return account;
 }

@@ -39,7 +39,10 @@ struct Account {
 
 class AccountBook {
 public:
-    explicit AccountBook(std::int64_t startingMoney) : startingMoney_(startingMoney) {}
+    AccountBook(std::int64_t startingMoney, int startingLevel)
+        : startingMoney_(startingMoney), startingLevel_(startingLevel)
+    {
+    }
 
     Account* find(std::string_view userid);
     /// A new account with the starting money; `userid` must be free.
@@ -50,6 +53,7 @@ public:
 
 private:
     std::int64_t startingMoney_;
+    int startingLevel_;
     std::map<std::string, Account, std::less<>> accounts_;
     std::map<std::string, std::size_t> nextNumber_;
 };

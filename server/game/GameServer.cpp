@@ -41,7 +41,7 @@ std::optional<int> roomNumberIn(std::string_view text)
 GameServer::GameServer(const ServerConfig& config, Outbox& outbox, TableFactory tables)
     : config_(config), outbox_(outbox), makeTable_(std::move(tables)),
       rooms_(config.rooms.empty() ? defaultRooms() : numberedRooms(config.rooms)),
-      accounts_(config.startingMoney), loginDesk_(accounts_, config.seed)
+      accounts_(config.startingMoney, config.startingLevel), loginDesk_(accounts_, config.seed)
 {
 }
 
@@ -166,7 +166,7 @@ void GameServer::quickJoin(ClientId client, Session& session, std::string_view a
     const std::int64_t money = session.account->player->money;
     const RoomSettings* room = nullptr;
     if (argument.empty() || argument == "1") {
-        room = richestRoomFor(money);
+        room = richestRoomFor(money, session.account->player->level);
         if (!room) {
             outbox_.send(client, 100, "");
             return;
@@ -199,11 +199,13 @@ void GameServer::quickJoin(ClientId client, Session& session, std::string_view a
     target->enter(session.account->player);
 }
 
-const RoomSettings* GameServer::richestRoomFor(std::int64_t money) const
+const RoomSettings* GameServer::richestRoomFor(std::int64_t money, int level) const
 {
     const RoomSettings* richest = nullptr;
-    for (const RoomSettings& room : rooms_)
-        if (money >= room.enterMin && (!richest || room.enterMin > richest->enterMin)) richest = &room;
+    for (const RoomSettings& room : rooms_) {
+        const bool open = money >= room.enterMin && level >= room.levelMin;
+        if (open && (!richest || room.enterMin > richest->enterMin)) richest = &room;
+    }
     return richest;
 }
 

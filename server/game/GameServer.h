@@ -58,8 +58,8 @@ private:
     void command(ClientId client, Session& session, std::string_view line);
     void sessionStatus(ClientId client, Session& session);
     void quickJoin(ClientId client, Session& session, std::string_view argument);
-    /// The richest room `money` may enter; null when none.
-    const RoomSettings* richestRoomFor(std::int64_t money) const;
+    /// The richest room a player with `money` at `level` may enter (its lowest level too); null when none.
+    const RoomSettings* richestRoomFor(std::int64_t money, int level) const;
     const RoomSettings* roomNumbered(int number) const;
     /// A table of `room` with a seat for the player other than `current`, or a new one.
     Table* tableIn(const RoomSettings& room, const Table* current);

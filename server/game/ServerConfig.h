@@ -21,6 +21,8 @@ struct ServerConfig {
     int botsPerTable = 0;
     /// Chips a new account starts with.
     std::int64_t startingMoney = 250000;
+    /// The level a new account starts at.
+    int startingLevel = 1;
     /// The rooms of the room list; empty: the three default rooms.
     std::vector<RoomSettings> rooms;
     /// Where the server logs (connections, refusals, the seed); never a password.

@@ -15,13 +15,17 @@ TEST_F(GameServerTables, QuickPlayTakesTheRichestRoomThePlayerCanEnter)
 {
     struct Case {
         std::int64_t money;
+        int level;
         /// 0: no room (key 100).
         int room;
     };
-    const Case cases[] = {{250000, 3}, {50000, 3}, {49999, 2}, {1000, 2}, {999, 1}, {500, 1}, {499, 0}};
+    // Room 3 also needs level 10.
+    const Case cases[] = {{250000, 10, 3}, {50000, 12, 3}, {250000, 9, 2}, {49999, 10, 2},
+                          {1000, 1, 2},    {999, 1, 1},    {500, 1, 1},    {499, 10, 0}};
     ClientId client = 0;
     for (const Case& c : cases) {
         config.startingMoney = c.money;
+        config.startingLevel = c.level;
         GameServer server(config, outbox, tables.factory());
         const std::size_t opened = tables.opened.size();
         server.connected(++client);
@@ -86,13 +90,14 @@ TEST_F(GameServerTables, PlayersShareATableUntilItIsFullAndEachTableHasItsOwnSee
               (TableJournal{"T1 enter p1@an", "T1 enter p2@an", "T1 enter p3@an", "T2 enter p4@an"}));
     EXPECT_EQ(tables.seeds, (std::vector<std::uint64_t>{1001, 1002}));
     EXPECT_EQ(game().tableCount(), 2u);
-    // A seat freed on the first table is taken by the next player.
+    // A seat freed on the first table is taken by the next player (quick play: room 2 is the richest a
+    // newcomer's level may enter); asking for room 2 again from there changes to the room's other table.
     game().receive(2, "toLobby");
     loginAs(5, "p5@an");
     game().receive(5, "quickJoinP");
     game().receive(5, "quickJoinP 2");
-    EXPECT_EQ(tables.takeJournal(), (TableJournal{"T1 leave 2 chosen", "T3 enter p5@an", "T3 leave 5 chosen",
-                                                  "T3 closed", "T1 enter p5@an"}));
+    EXPECT_EQ(tables.takeJournal(),
+              (TableJournal{"T1 leave 2 chosen", "T1 enter p5@an", "T1 leave 5 chosen", "T2 enter p5@an"}));
 }
 
 TEST_F(GameServerTables, BotsGiveTheirSeatsUpSoPlayersStillShareATable)
