@@ -87,6 +87,7 @@ inline constexpr char NotifyScratchBtnCountDown[] = "NotifyScratchBtnCountDown";
 inline constexpr char NotifyScratchIsReady[] = "NotifyScratchIsReady";
 inline constexpr char NotifySendTips[] = "NotifySendTips";
 inline constexpr char NotifySetDefaultMoney[] = "NotifySetDefaultMoney";
+inline constexpr char NotifyShopBuyClose[] = "NotifyShopBuyClose";
 inline constexpr char NotifyShopPicDownloadDone[] = "NotifyShopPicDownloadDone";
 inline constexpr char NotifyShowChangeURL[] = "NotifyShowChangeURL";
 inline constexpr char NotifyShowLobbyDialog[] = "NotifyShowLobbyDialog";
