@@ -88,6 +88,7 @@ inline constexpr char NotifyScratchIsReady[] = "NotifyScratchIsReady";
 inline constexpr char NotifySendTips[] = "NotifySendTips";
 inline constexpr char NotifySetDefaultMoney[] = "NotifySetDefaultMoney";
 inline constexpr char NotifyShopBuyClose[] = "NotifyShopBuyClose";
+inline constexpr char NotifyShopDataDone[] = "NotifyShopDataDone";
 inline constexpr char NotifyShopPicDownloadDone[] = "NotifyShopPicDownloadDone";
 inline constexpr char NotifyShowChangeURL[] = "NotifyShowChangeURL";
 inline constexpr char NotifyShowLobbyDialog[] = "NotifyShowLobbyDialog";
