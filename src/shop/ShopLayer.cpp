@@ -26,6 +26,8 @@ using shop_layout::BodyChild;
 
 namespace {
 
+constexpr char kShopSheet[] = "shop/shop.plist";
+constexpr char kShopSheetTexture[] = "shop/shop.png";
 constexpr char kShopBodyFrame[] = "common_bg_face.png";
 constexpr char kShopListFrame[] = "shop_bg.png";
 constexpr char kShopCloseOn[] = "btn_close_on.png";
@@ -132,6 +134,8 @@ bool ShopLayer::initWithShop(ShopOpenType type, std::string sendID, std::string 
     openType_ = type;
     sendID_ = std::move(sendID);
     openFilter_ = std::move(filter);
+    // The shop's own pictures; the cells and the buy dialog use them too.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kShopSheet, kShopSheetTexture);
 
     body_ = engine::Node::create();
     body_->setContentSize(shop_layout::kBodySize);
