@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-/// The shop data's report of a finished purchase; code 1 means it went through.
+/// The shop data's report of a finished purchase or extension. For a purchase
+/// any code but 0 means it went through; 0 is a refusal with the server's text.
 class ShopMessageParam : public engine::RefCounted {
 public:
     /// A new autoreleased record with `code` and `message` (null: the empty text).

@@ -28,8 +28,10 @@ void requestExtendable();
 void requestBackpack(BackpackGroup group);
 /// `buy_mall_item %s`; false, and nothing sent, for an unsafe id.
 bool buyMallItem(const std::string& mallId);
-/// `send_gift [[%s],%s]` with the plain accounts written as JSON strings;
-/// false, and nothing sent, for no recipient or an unsafe mall id.
+/// `send_gift [[%s],%s]` with the plain accounts written as JSON strings
+/// (each quoted once: callers pass accounts without quotes), e.g.
+/// `send_gift [["bob77@an"],M20031]`; false, and nothing sent, for no
+/// recipient, an empty account or an unsafe mall id.
 bool sendGift(const std::vector<std::string>& recipients, const std::string& mallId);
 /// `buy_extend_livetime %s`; false, and nothing sent, for an unsafe id.
 bool buyExtendLivetime(const std::string& backpackId);

@@ -5,7 +5,6 @@
 
 #include "data/MotionData.h"
 #include "data/RewardLayerParam.h"
-#include "data/ShopData.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/services/MessageBox.h"
@@ -69,7 +68,6 @@ struct StandIns {
     GameLayer* table;
     UILayer* actionBar;
     MotionData* motions;
-    ShopData* shop;
 };
 
 struct KeepNothingCase {
@@ -92,9 +90,7 @@ TEST_P(StandInsKeepNothing, AThousandCallsWithoutARecorder)
     engine::RefPtr<GameLayer> table(GameLayer::create());
     engine::RefPtr<UILayer> actionBar(UILayer::create());
     engine::RefPtr<MotionData> motions = engine::RefPtr<MotionData>::adopt(new MotionData());
-    engine::RefPtr<ShopData> shop = engine::RefPtr<ShopData>::adopt(new ShopData());
-    const StandIns standIns{login.get(),     lobby.get(),   table.get(),
-                            actionBar.get(), motions.get(), shop.get()};
+    const StandIns standIns{login.get(), lobby.get(), table.get(), actionBar.get(), motions.get()};
     testing_support::InstalledStandInRecorder none(nullptr);
     // A login result shows a real message box; the shipped library keeps none of those either.
     engine::setMessageBoxBackend(std::make_unique<engine::SilentMessageBox>());
@@ -190,8 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                         }},
         KeepNothingCase{"EmoticonPanel", [](const StandIns& s) { s.actionBar->getEmoticonsLayer()->show(); }},
         KeepNothingCase{"Motions",
-                        [](const StandIns& s) { s.motions->checkPlayerMotionParamArray(longText); }},
-        KeepNothingCase{"ShopOpenTag", [](const StandIns& s) { s.shop->setShopOpenTag(kLongUrl.c_str()); }}),
+                        [](const StandIns& s) { s.motions->checkPlayerMotionParamArray(longText); }}),
     [](const testing::TestParamInfo<KeepNothingCase>& test) { return std::string(test.param.name); });
 
 } // namespace

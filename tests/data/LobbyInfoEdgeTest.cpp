@@ -243,14 +243,16 @@ TEST_F(LobbyDataFixture, LeavingTheLobbyResetsTheLobbysOwnPromotionsAndTheShop)
     receive(34, R"([0,"12","13","a","b"])");
     receive(37, R"(["n1","A","a"])");
     receive(40, R"([{"id":"ad07"}])");
-    standIns().clear();
+    ShopData* shop = GameGlobal::dataModal->shopData();
+    shop->processKeyValue(ShopData::kMallListKey, R"([{"mallid":"M20031"}])");
+    ASSERT_TRUE(shop->getGetShopItemDone());
 
     lobby().resetAllValue();
     EXPECT_EQ(lobby_data_test::describeLobbyInfo(lobby()),
               (std::vector<std::string>{"loading serial=lb7 url=http://ads/lb7.png link= type=0 loading",
                                         "backad serial=ad07 url= link= type=0 backad", "backad count 1"}));
-    EXPECT_EQ(standIns().callsOf(GameGlobal::dataModal->shopData()),
-              std::vector<std::string>{"resetAllValue"});
+    EXPECT_FALSE(shop->getGetShopItemDone()) << "the mall list is asked for again in the next lobby";
+    EXPECT_TRUE(shop->getShopItemArrayByType(shop_type::kMall)->empty());
 }
 
 TEST_F(LobbyDataFixture, ThePageToOpenIsWhatWasLastSet)

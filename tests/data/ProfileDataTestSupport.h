@@ -7,6 +7,7 @@
 #include "bridge/HostClasses.h"
 #include "data/ProfileData.h"
 #include "data/ProfileParam.h"
+#include "data/ShopData.h"
 #include "engine/platform/UserDefault.h"
 #include "toolkit/LocalizedString.h"
 #include "toolkit/MvAdBigLoadingParam.h"
@@ -135,8 +136,8 @@ protected:
         return values;
     }
 
-    /// What the shop's stand-in heard.
-    std::vector<std::string> shopCalls() { return standIns().callsOf(GameGlobal::dataModal->shopData()); }
+    /// The category the shop opens on, as the profile set it.
+    const char* shopOpenTag() { return GameGlobal::dataModal->shopData()->getShopOpenTag(); }
 
     LoginTarget target;
 };

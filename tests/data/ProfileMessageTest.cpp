@@ -51,7 +51,7 @@ TEST_F(ProfileDataFixture, ALoginAndItsProfileTellTheTargetAndFillTheBar)
     EXPECT_EQ(profileData().getPendingCompletion(), PendingCompletion::Nothing);
     EXPECT_STREQ(profile().getAccount(), "alice01@an");
     EXPECT_EQ(profile().getCMoney(), 250000);
-    EXPECT_EQ(shopCalls(), std::vector<std::string>{"setShopOpenTag(M)"});
+    EXPECT_STREQ(shopOpenTag(), "M");
 }
 
 /// A field of the record, read as text.

@@ -1,5 +1,4 @@
-// ShopData as far as it is built: the shop picture folders, the picture manager it owns and the opening
-// category.
+// ShopData's set-up: the shop picture folders, the picture manager it owns and the opening category.
 #include "support/GameFixture.h"
 
 #include "data/ShopData.h"
@@ -12,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -41,13 +38,17 @@ TEST_F(ShopDataTest, TheManagerGoesWithIt)
     EXPECT_EQ(ShopPicDownloadManage::getSharedObj(), nullptr) << "no dangling shared instance";
 }
 
-TEST_F(ShopDataTest, TheOpeningCategoryReachesTheRecorderAsItIsGiven)
+TEST_F(ShopDataTest, TheOpeningCategoryIsKeptAsItIsGivenAndNullClearsIt)
 {
     GameGlobal::initDataModal();
     ShopData* shop = GameGlobal::dataModal->shopData();
+    EXPECT_STREQ(shop->getShopOpenTag(), "");
     shop->setShopOpenTag("M");
+    EXPECT_STREQ(shop->getShopOpenTag(), "M");
+    shop->resetAllValue();
+    EXPECT_STREQ(shop->getShopOpenTag(), "M") << "the profile's choice outlives the lobby";
     shop->setShopOpenTag(nullptr);
-    EXPECT_EQ(standIns().callsOf(shop), (std::vector<std::string>{"setShopOpenTag(M)", "setShopOpenTag"}));
+    EXPECT_STREQ(shop->getShopOpenTag(), "");
 }
 
 } // namespace
