@@ -6,41 +6,51 @@
 #include "data/ProfileData.h"
 #include "data/ProfileParam.h"
 #include "data/ShopData.h"
+#include "data/ShopNotifyParam.h"
+#include "engine/base/RefArray.h"
 
 namespace shop_screen_data {
 
 namespace {
 
-[[maybe_unused]] ShopData* shopData()
+ShopData* shopData()
 {
     return GameGlobal::dataModal ? GameGlobal::dataModal->shopData() : nullptr;
 }
 
 } // namespace
 
-std::size_t itemCount(ShopType /*type*/)
+std::size_t itemCount(ShopType type)
 {
-    return 0;
+    ShopData* data = shopData();
+    const engine::RefArray* items = data ? data->getShopItemArrayByType(type) : nullptr;
+    return items ? items->count() : 0;
 }
 
-ShopItemParam* itemAt(ShopType /*type*/, std::size_t /*index*/)
+ShopItemParam* itemAt(ShopType type, std::size_t index)
 {
-    return nullptr;
+    ShopData* data = shopData();
+    const engine::RefArray* items = data ? data->getShopItemArrayByType(type) : nullptr;
+    return items ? items->objectAtIndexAs<ShopItemParam>(index) : nullptr;
 }
 
 bool mallListReceived()
 {
-    return false;
+    ShopData* data = shopData();
+    return data && data->getGetShopItemDone();
 }
 
 std::string shopOpenTag()
 {
-    return {};
+    ShopData* data = shopData();
+    const char* tag = data ? data->getShopOpenTag() : nullptr;
+    return tag ? tag : "";
 }
 
-ShopType notifiedType(engine::RefCounted* /*object*/)
+ShopType notifiedType(engine::RefCounted* object)
 {
-    return -1;
+    auto* param = dynamic_cast<ShopNotifyParam*>(object);
+    return param ? param->getNotifyType() : -1;
 }
 
 ProfileParam* profile()

@@ -5,7 +5,6 @@
 
 #include "data/ShopMessageParam.h"
 #include "engine/node/Layer.h"
-#include "shop/ShopLayer.h"
 #include "shop/ShopMessageLayer.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +37,6 @@ TEST_P(ShopStandIn, ReportsEachCall)
 INSTANTIATE_TEST_SUITE_P(
     Calls, ShopStandIn,
     testing::Values(
-        ShopCallCase{"gift_shop", [] { return ShopLayer::create(2, "bob", "NON"); }, {"create(2 bob NON)"}},
         ShopCallCase{"message_box",
                      [] {
                          return ShopMessageLayer::create("Bought", 0.8f, {240, 70});
