@@ -22,9 +22,9 @@ constexpr double kNodeNameFontSize = 10;
 constexpr double kNodeStickerFontSize = 7;
 constexpr double kNodeNameRise = 23;
 constexpr double kNodePriceRise = 9;
-constexpr engine::Color3B kNodeNameColor{255, 255, 255};
-constexpr engine::Color3B kNodePriceColor{255, 226, 120};
-constexpr engine::Color3B kNodeTimeColor{170, 235, 170};
+constexpr engine::Color3B kNodeNameColor{70, 44, 30};
+constexpr engine::Color3B kNodePriceColor{196, 84, 20};
+constexpr engine::Color3B kNodeTimeColor{30, 120, 50};
 
 constexpr ShopType kMallItem = 0;
 constexpr ShopType kExtendItem = 1;
