@@ -36,17 +36,16 @@ TEST_P(ShopStandIn, ReportsEachCall)
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, ShopStandIn,
-    testing::Values(
-        ShopCallCase{"message_box",
-                     [] {
-                         return ShopMessageLayer::create("Bought", 0.8f, {240, 70});
-                     },
-                     {"create(Bought 0.8 240x70)"}},
-        ShopCallCase{"message_box_without_text",
-                     [] {
-                         return ShopMessageLayer::create(nullptr, 2, {240, 70});
-                     },
-                     {"create( 2 240x70)"}}),
+    testing::Values(ShopCallCase{"message_box",
+                                 [] {
+                                     return ShopMessageLayer::create("Bought", 0.8f, {240, 70});
+                                 },
+                                 {"create(Bought 0.8 240x70)"}},
+                    ShopCallCase{"message_box_without_text",
+                                 [] {
+                                     return ShopMessageLayer::create(nullptr, 2, {240, 70});
+                                 },
+                                 {"create( 2 240x70)"}}),
     [](const testing::TestParamInfo<ShopCallCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ShopStandIns, AMessageBoxCarriesItsTagAndClosesAtOnce)
