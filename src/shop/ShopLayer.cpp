@@ -63,7 +63,7 @@ constexpr std::array<ShopTab, shop_layout::kTabCount> kShopTabs{{
     {"其它", kShopLabelTable},
 }};
 
-int tagOf(BodyChild child)
+int bodyTagOf(BodyChild child)
 {
     return static_cast<int>(child);
 }
@@ -165,12 +165,12 @@ void ShopLayer::layOutBody()
     const engine::Size size = shop_layout::kBodySize;
     if (engine::Node* frame = stretched(kShopBodyFrame, size)) {
         frame->setPosition(engine::Point{size.width / 2, size.height / 2});
-        body_->addChild(frame, 0, tagOf(BodyChild::Frame));
+        body_->addChild(frame, 0, bodyTagOf(BodyChild::Frame));
     }
     const engine::Rect area = shop_layout::kListArea;
     if (engine::Node* list = stretched(kShopListFrame, area.size)) {
         list->setPosition(engine::Point{area.midX(), area.midY()});
-        body_->addChild(list, 1, tagOf(BodyChild::ListArea));
+        body_->addChild(list, 1, bodyTagOf(BodyChild::ListArea));
     }
     layOutTabs();
     layOutCategories();
@@ -183,7 +183,7 @@ void ShopLayer::layOutBody()
         closeMenu_ = engine::Menu::createWithItem(closeButton_);
         closeMenu_->setPosition(engine::Point{});
         closeMenu_->setTouchPriority(kButtonTouchPriority);
-        body_->addChild(closeMenu_, 6, tagOf(BodyChild::CloseMenu));
+        body_->addChild(closeMenu_, 6, bodyTagOf(BodyChild::CloseMenu));
     }
 }
 
@@ -205,7 +205,7 @@ void ShopLayer::layOutTabs()
     tabMenu_ = engine::Menu::createWithArray(items);
     tabMenu_->setPosition(engine::Point{});
     tabMenu_->setTouchPriority(kButtonTouchPriority);
-    body_->addChild(tabMenu_, 4, tagOf(BodyChild::Tabs));
+    body_->addChild(tabMenu_, 4, bodyTagOf(BodyChild::Tabs));
 }
 
 void ShopLayer::layOutCategories()
@@ -229,7 +229,7 @@ void ShopLayer::layOutCategories()
     categoryMenu_ = engine::Menu::createWithArray(items);
     categoryMenu_->setPosition(engine::Point{});
     categoryMenu_->setTouchPriority(kButtonTouchPriority);
-    body_->addChild(categoryMenu_, 4, tagOf(BodyChild::Categories));
+    body_->addChild(categoryMenu_, 4, bodyTagOf(BodyChild::Categories));
 
     separators_ = engine::Node::create();
     for (int button = 0; button < last; ++button) {
@@ -238,19 +238,19 @@ void ShopLayer::layOutCategories()
             separators_->addChild(line);
         }
     }
-    body_->addChild(separators_, 4, tagOf(BodyChild::Separators));
+    body_->addChild(separators_, 4, bodyTagOf(BodyChild::Separators));
 
     badge_ = BadgeNode::create();
     if (badge_) {
         badge_->setString(kShopBadgeText);
-        body_->addChild(badge_, 5, tagOf(BodyChild::Badge));
+        body_->addChild(badge_, 5, bodyTagOf(BodyChild::Badge));
     }
 }
 
 ShopScrollLayer* ShopLayer::getScrollLayer(int tab) const
 {
     if (tab < 0 || tab >= shop_layout::kTabCount) return nullptr;
-    return dynamic_cast<ShopScrollLayer*>(body_->getChildByTag(tagOf(BodyChild::ScrollLayers) + tab));
+    return dynamic_cast<ShopScrollLayer*>(body_->getChildByTag(bodyTagOf(BodyChild::ScrollLayers) + tab));
 }
 
 engine::MenuItemSprite* ShopLayer::getTabButton(int tab) const
@@ -269,7 +269,7 @@ ShopScrollLayer* ShopLayer::scrollLayerFor(int tab)
     ShopScrollLayer* layer = ShopScrollLayer::create(tab);
     if (!layer) return nullptr;
     layer->setPosition(shop_layout::kPageView.origin);
-    body_->addChild(layer, 2, tagOf(BodyChild::ScrollLayers) + tab);
+    body_->addChild(layer, 2, bodyTagOf(BodyChild::ScrollLayers) + tab);
     layer->sendSocketCommand();
     return layer;
 }

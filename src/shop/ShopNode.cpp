@@ -29,7 +29,7 @@ constexpr engine::Color3B kNodeTimeColor{30, 120, 50};
 constexpr ShopType kMallItem = 0;
 constexpr ShopType kExtendItem = 1;
 
-int tagOf(ItemChild child)
+int itemTagOf(ItemChild child)
 {
     return static_cast<int>(child);
 }
@@ -104,7 +104,7 @@ engine::Point ShopNode::pictureCentre() const
 
 bool ShopNode::hasPicture() const
 {
-    return getChildByTag(tagOf(ItemChild::Picture)) != nullptr;
+    return getChildByTag(itemTagOf(ItemChild::Picture)) != nullptr;
 }
 
 void ShopNode::showPicture(WhenMissing whenMissing)
@@ -118,7 +118,7 @@ void ShopNode::showPicture(WhenMissing whenMissing)
     }
     fitInto(*picture, pictureSize());
     picture->setPosition(pictureCentre());
-    addChild(picture, 0, tagOf(ItemChild::Picture));
+    addChild(picture, 0, itemTagOf(ItemChild::Picture));
 }
 
 void ShopNode::onPictureDone(engine::RefCounted* object)
@@ -134,19 +134,19 @@ void ShopNode::layOutTexts()
     const engine::Size size = nodeSize();
     engine::Label* name = itemLabel(item_->getName(), kNodeNameFontSize, kNodeNameColor, size.width);
     name->setPosition(engine::Point{size.width / 2, kNodeNameRise});
-    addChild(name, 2, tagOf(ItemChild::Name));
+    addChild(name, 2, itemTagOf(ItemChild::Name));
 
     const ShopType type = item_->getType();
     if (type == kMallItem || type == kExtendItem) {
         engine::Label* price = itemLabel(shop_item_texts::priceText(shop_item_texts::shownPrice(*item_)),
                                          kNodeNameFontSize, kNodePriceColor, size.width);
         price->setPosition(engine::Point{size.width / 2, kNodePriceRise});
-        addChild(price, 2, tagOf(ItemChild::Price));
+        addChild(price, 2, itemTagOf(ItemChild::Price));
     } else {
         engine::Label* left = itemLabel(shop_item_texts::timeLeftText(item_->getExpire()), kNodeNameFontSize,
                                         kNodeTimeColor, size.width);
         left->setPosition(engine::Point{size.width / 2, kNodePriceRise});
-        addChild(left, 2, tagOf(ItemChild::TimeLeft));
+        addChild(left, 2, itemTagOf(ItemChild::TimeLeft));
     }
     addSticker(engine::Point{0, size.height}, kNodeStickerFontSize);
 }
@@ -160,25 +160,25 @@ void ShopNode::addSticker(engine::Point corner, double fontSize)
     const engine::Size size = picture->getContentSize();
     const engine::Point centre{corner.x + size.width / 2, corner.y - size.height / 2};
     picture->setPosition(centre);
-    addChild(picture, 3, tagOf(ItemChild::Sticker));
+    addChild(picture, 3, itemTagOf(ItemChild::Sticker));
     engine::Label* text =
         engine::Label::create(sticker.text, TextUtility::getDefaultFontname(true), fontSize, size,
                               engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     text->setPosition(centre);
-    addChild(text, 4, tagOf(ItemChild::StickerText));
+    addChild(text, 4, itemTagOf(ItemChild::StickerText));
 }
 
 void ShopNode::setMarked(bool marked)
 {
     marked_ = marked;
-    engine::Node* mark = getChildByTag(tagOf(ItemChild::Mark));
+    engine::Node* mark = getChildByTag(itemTagOf(ItemChild::Mark));
     if (!mark && marked) {
         engine::Scale9Sprite* frame = engine::Scale9Sprite::createWithSpriteFrameName(kMarkFrame);
         if (!frame) return;
         const engine::Size size = nodeSize();
         frame->setPreferredSize(size);
         frame->setPosition(engine::Point{size.width / 2, size.height / 2});
-        addChild(frame, 1, tagOf(ItemChild::Mark));
+        addChild(frame, 1, itemTagOf(ItemChild::Mark));
         mark = frame;
     }
     if (mark) mark->setVisible(marked);

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 using ShopLayerTest = ShopScreenFixture;
 
-std::string captionOf(const engine::Node* button)
+std::string shopCaptionOf(const engine::Node* button)
 {
     auto* label = button ? dynamic_cast<const engine::Label*>(button->getChildByTag(1)) : nullptr;
     return label ? label->getString() : "";
@@ -68,7 +68,7 @@ TEST_F(ShopLayerTest, TheLobbyShopWithTheOpenTagCOpensOnTalkWithItsBadgeAndAsksF
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getSelectedTab(), 0);
     EXPECT_EQ(shop->getSelectedCategory(), 3);
-    EXPECT_EQ(captionOf(shop->getCategoryButton(3)), LocalizedStringFromTable("話題", "commonString"));
+    EXPECT_EQ(shopCaptionOf(shop->getCategoryButton(3)), LocalizedStringFromTable("話題", "commonString"));
     ASSERT_NE(shop->getScrollLayer(0), nullptr);
     EXPECT_EQ(shop->getScrollLayer(0)->getShopItemFilter(), "C");
 
