@@ -87,6 +87,7 @@ inline constexpr char NotifyScratchBtnCountDown[] = "NotifyScratchBtnCountDown";
 inline constexpr char NotifyScratchIsReady[] = "NotifyScratchIsReady";
 inline constexpr char NotifySendTips[] = "NotifySendTips";
 inline constexpr char NotifySetDefaultMoney[] = "NotifySetDefaultMoney";
+inline constexpr char NotifyShopBuy[] = "NotifyShopBuy";
 inline constexpr char NotifyShopBuyClose[] = "NotifyShopBuyClose";
 inline constexpr char NotifyShopDataDone[] = "NotifyShopDataDone";
 inline constexpr char NotifyShopPicDownloadDone[] = "NotifyShopPicDownloadDone";

@@ -214,7 +214,9 @@ TEST_F(LobbyLayerTest, TheShopIsTheUsersOwnWithEveryItem)
     layer->getButton(Child::ShopButton)->activate();
     const std::vector<ShopLayer*> shops = childrenOf<ShopLayer>(layer);
     ASSERT_EQ(shops.size(), 1u);
-    EXPECT_EQ(standIns().callsOf(shops.front()), (std::vector<std::string>{"create(0 alice01@an NON)"}));
+    EXPECT_EQ(shops.front()->getShopOpenType(), 0);
+    EXPECT_EQ(shops.front()->getSendID(), "alice01@an");
+    EXPECT_EQ(shops.front()->getOpenFilter(), "NON");
     EXPECT_EQ(childrenOf<SettingIntroLayer>(layer).size(), 0u);
 }
 

@@ -148,20 +148,33 @@ INSTANTIATE_TEST_SUITE_P(
                                 "NotifyShowShop",
                                 [] { return overlaysText(kOverlaysOwnAccount); },
                                 INT_MIN + 10,
-                                overlayIs<ShopLayer>,
-                                {"create(1 me@table NON)"}},
+                                [](const engine::Node* node) {
+                                    auto* shop = dynamic_cast<const ShopLayer*>(node);
+                                    return shop && shop->getShopOpenType() == 1 &&
+                                           shop->getSendID() == "me@table" && shop->getOpenFilter() == "NON";
+                                },
+                                {}},
                     OverlayCase{"gift_shop",
                                 "NotifyShowShop",
                                 [] { return overlaysText("bob@table"); },
                                 INT_MIN + 10,
-                                overlayIs<ShopLayer>,
-                                {"create(2 bob@table NON)"}},
+                                [](const engine::Node* node) {
+                                    auto* shop = dynamic_cast<const ShopLayer*>(node);
+                                    return shop && shop->getShopOpenType() == 2 &&
+                                           shop->getSendID() == "bob@table" && shop->getOpenFilter() == "NON";
+                                },
+                                {}},
                     OverlayCase{"filtered_shop",
                                 "NotifyShowShopByFilter",
                                 [] { return overlaysText("moods"); },
                                 INT_MIN + 10,
-                                overlayIs<ShopLayer>,
-                                {"create(1 me@table moods)"}},
+                                [](const engine::Node* node) {
+                                    auto* shop = dynamic_cast<const ShopLayer*>(node);
+                                    return shop && shop->getShopOpenType() == 1 &&
+                                           shop->getSendID() == "me@table" &&
+                                           shop->getOpenFilter() == "moods";
+                                },
+                                {}},
                     OverlayCase{"purchase_done",
                                 "NotifyBuyShopDone",
                                 [] { return ShopMessageParam::create(1, "Bought"); },
