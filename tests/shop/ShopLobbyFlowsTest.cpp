@@ -127,6 +127,50 @@ TEST_F(ShopLobbyFlows, BuyingARoseThenTheRefreshAndNoSecondListUntilTheLobbyIsLe
     EXPECT_EQ(sent(), (std::vector<std::string>{kStore}));
 }
 
+TEST_F(ShopLobbyFlows, TheBackpackWornTakenOffKeptApartFromTheOthersAndExtended)
+{
+    constexpr char kHat[] =
+        R"([{"name":"Hat","id":"88123","itemid":"C-100231","count":1,"extend_livetime_cost":500,"extend_livetime":7,"itemtype":"a","expire":90061,"description":"","backpack":"a"}])";
+    openShopFromLobby();
+    host().clearCalls();
+    tapOn(shop()->getTabButton(2));
+    EXPECT_EQ(sent(), (std::vector<std::string>{"backpack a,b,g"}));
+
+    fromServer(62, kHat);
+    const ShopScrollLayer* items = shop()->getScrollLayer(2);
+    ASSERT_NE(items, nullptr);
+    const engine::Point hat = items->convertToWorldSpace(shop_layout::cellCentre(0, items->getViewSize()));
+    tap(hat);
+    tap(hat);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"backpack a,b,g", "use_item_socket 88123",
+                                                "reset_item_socket accessory"}));
+
+    tapOn(shop()->getTabButton(3));
+    fromServer(
+        62,
+        R"([{"name":"Ticket","id":"88200","itemid":"C-100301","count":2,"itemtype":"l","expire":-1,"backpack":"l"}])");
+    ShopData* data = GameGlobal::dataModal->shopData();
+    EXPECT_EQ(data->getShopItemArrayByType(2)->count(), 1u) << "the items tab still lists the hat";
+    EXPECT_EQ(data->getShopItemArrayByType(3)->count(), 1u);
+
+    tapOn(shop()->getTabButton(1));
+    fromServer(63, kHat);
+    const ShopScrollLayer* extend = shop()->getScrollLayer(1);
+    ASSERT_NE(extend, nullptr);
+    tap(extend->convertToWorldSpace(shop_layout::cellCentre(0, extend->getViewSize())));
+    advance(ShopDialogLayer::kScaleInSeconds + 0.05);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getWholeTableButton(), nullptr) << "an extension has one button";
+    tapOn(dialog()->getBuyButton());
+    EXPECT_EQ(sent(), (std::vector<std::string>{"backpack a,b,g", "use_item_socket 88123",
+                                                "reset_item_socket accessory", "backpack l",
+                                                "extend_livetime_backpack", "buy_extend_livetime 88123"}));
+
+    fromServer(64, R"({"code":1})");
+    ASSERT_NE(box(), nullptr);
+    EXPECT_EQ(box()->getText(), LocalizedStringFromTable("延效成功", "gameString"));
+}
+
 TEST_F(ShopLobbyFlows, ARefusalShowsTheServersTextAndRefreshesNothing)
 {
     fromServer(57, R"([0,"庫存不足"])");
