@@ -9,13 +9,19 @@
 #include "data/ShopItemParam.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/widgets/MenuItem.h"
 #include "shop/ShopDialogLayer.h"
 #include "shop/ShopDialogParam.h"
 #include "table/PlayersLayer.h"
+#include "toolkit/CodeUtility.h"
+#include "toolkit/ShopPicDownloadParam.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace shop_dialog_test {
 
@@ -34,6 +40,27 @@ inline const char* seatsMessage(int seatsTaken)
     default:
         return R"([{"userid":"bob77@an","nick":"Bob","cmoney":80000},{"userid":"alice01@an","nick":"Alice","cmoney":250000},{"userid":"carol5@an","nick":"Carol","cmoney":30000}])";
     }
+}
+
+/// The goods pictures as the store folder serves them, already downloaded and found where the start-up
+/// looks for them, so no item waits for a transfer that the test host never answers.
+inline void copyStorePictures()
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(ShopPicDownloadParam::localPathFor("x")).parent_path();
+    // A library that was never started on a surface has no resource folder: its pictures are the SD ones.
+    const std::string profile =
+        CodeUtility::s_szResourceFolder.empty() ? "SD" : CodeUtility::s_szResourceFolder;
+    const std::filesystem::path store =
+        std::filesystem::path(BLACKJACK_TEST_FIXTURES) / "http" / "store" / profile;
+    std::filesystem::create_directories(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(store))
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string shopFolder = folder.string() + "/";
+    std::vector<std::string> paths = files->getSearchPaths();
+    if (std::find(paths.begin(), paths.end(), shopFolder) == paths.end()) files->addSearchPath(shopFolder);
 }
 
 /// A mall good of type 0.
@@ -69,6 +96,7 @@ protected:
     {
         TableFixture::SetUp();
         profile().setAccount(kAlice);
+        copyStorePictures();
     }
 
     /// The lobby: a running scene with the lobby's tag and no seats.

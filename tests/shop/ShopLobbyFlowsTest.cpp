@@ -14,6 +14,8 @@
 #include "shop/ShopScrollLayer.h"
 #include "toolkit/LocalizedString.h"
 
+#include "ShopDialogTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +32,7 @@ protected:
     void SetUp() override
     {
         LobbyFixture::SetUp();
+        shop_dialog_test::copyStorePictures();
         profile()->setAccount("alice01@an");
         profile()->setNickname("Alice");
         profile()->setCMoney(250000);

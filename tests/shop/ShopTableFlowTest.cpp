@@ -20,6 +20,8 @@
 #include "table/Player.h"
 #include "table/PlayersLayer.h"
 
+#include "ShopDialogTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -37,6 +39,7 @@ protected:
     void SetUp() override
     {
         TableFixture::SetUp();
+        shop_dialog_test::copyStorePictures();
         profile().setAccount("alice01@an");
         profile().setCMoney(250000);
         scene_ = GameScene::scene();
