@@ -196,7 +196,7 @@ void ShopDialogLayer::layOutBody()
     if (engine::Scale9Sprite* panel = engine::Scale9Sprite::createWithSpriteFrameName(kBuyDialogItemPanel)) {
         panel->setPreferredSize(kBuyDialogItemPanelSize);
         panel->setPosition(itemCentre);
-        body_->addChild(panel, 2, static_cast<int>(Child::Pattern));
+        body_->addChild(panel, 2, static_cast<int>(Child::ItemPanel));
     }
 
     // The money line: the chip, then the amount.
@@ -310,10 +310,7 @@ void ShopDialogLayer::buy(Purchase purchase)
     // What the steps post may remove the dialog; it stays alive to the end of this call.
     engine::RefPtr<ShopDialogLayer> keep(this);
     // The one attempt of this dialog: nothing reacts any more, a second tap in this frame included.
-    closing_ = true;
-    if (buyButton_) buyButton_->setEnabled(false);
-    if (wholeTableButton_) wholeTableButton_->setEnabled(false);
-    if (closeButton_) closeButton_->setEnabled(false);
+    stopReacting();
 
     const ShopItemParam& item = *param_->getShopParam();
     const ProfileParam* profile = buyDialogProfile();
@@ -364,12 +361,17 @@ void ShopDialogLayer::reportShortage(std::int64_t cost) const
     }
 }
 
-void ShopDialogLayer::close()
+void ShopDialogLayer::stopReacting()
 {
     closing_ = true;
     if (buyButton_) buyButton_->setEnabled(false);
     if (wholeTableButton_) wholeTableButton_->setEnabled(false);
     if (closeButton_) closeButton_->setEnabled(false);
+}
+
+void ShopDialogLayer::close()
+{
+    stopReacting();
     body_->stopAllActions();
     body_->runAction(engine::ScaleTo::create(kCloseSeconds, 0));
     stopAllActions();

@@ -42,7 +42,7 @@ public:
     enum class Child : int {
         Body = 1,
         Light,
-        Pattern,
+        ItemPanel,
         MoneyIcon,
         MoneyLabel,
         Item,
@@ -110,6 +110,9 @@ private:
     /// The one purchase attempt: steps 1 to 4, then the close.
     void buy(Purchase purchase);
     void reportShortage(std::int64_t cost) const;
+    /// Disables the action buttons and the close button for good.
+    void stopReacting();
+    /// Posts nothing: the body shrinks away while the background fades, then the layer goes.
     void close();
 
     engine::RefPtr<ShopDialogParam> param_;
