@@ -21,8 +21,8 @@ constexpr char kResetItemSocket[] = "reset_item_socket accessory";
 
 bool isShopIdCharacter(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
 }
 
 void send(const std::string& line)
@@ -44,7 +44,8 @@ bool sendWithId(const char* command, const std::string& id)
 std::string recipientList(const std::vector<std::string>& recipients)
 {
     Json::Value accounts(Json::arrayValue);
-    for (const std::string& account : recipients) accounts.append(account);
+    for (const std::string& account : recipients)
+        accounts.append(account);
     std::string written;
     for (char c : engine::writeJsonCompact(accounts)) {
         if (c == ' ')
