@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItem.h"
+#include "shop/ShopBigNode.h"
 #include "shop/ShopCommands.h"
 #include "shop/ShopPurchase.h"
 #include "table/PlayersLayer.h"
@@ -55,8 +56,8 @@ constexpr double kBuyDialogMoneyLeft = 24;
 constexpr double kBuyDialogMoneyGap = 6;
 constexpr double kBuyDialogMoneyFontSize = 14;
 /// The item sits on its white panel between the money line and the buttons.
-constexpr engine::Size kBuyDialogItemPanelSize{260, 118};
-constexpr double kBuyDialogItemPanelRise = 116;
+constexpr engine::Size kBuyDialogItemPanelSize{200, 160};
+constexpr double kBuyDialogItemPanelRise = 128;
 constexpr double kBuyDialogButtonRise = 30;
 constexpr double kBuyDialogButtonSpacing = 120;
 constexpr double kBuyDialogButtonFontSize = 13;
@@ -214,7 +215,11 @@ void ShopDialogLayer::layOutBody()
     body_->addChild(moneyLabel_, 3, static_cast<int>(Child::MoneyLabel));
     notifyRefreshMoney(nullptr);
 
-    // ITEM-NODE: the big node goes here once it exists.
+    itemNode_ = ShopBigNode::create(param_->getShopParam());
+    if (itemNode_) {
+        itemNode_->setPosition(itemCentre);
+        body_->addChild(itemNode_, 4, static_cast<int>(Child::Item));
+    }
 
     engine::Sprite* closeOn = engine::Sprite::createWithSpriteFrameName(kBuyDialogCloseOn);
     engine::Sprite* closeDown = engine::Sprite::createWithSpriteFrameName(kBuyDialogCloseDown);

@@ -59,7 +59,7 @@ public:
     };
 
     static constexpr engine::Color4B kDim{0, 0, 0, 150};
-    static constexpr engine::Size kBodySize{300, 220};
+    static constexpr engine::Size kBodySize{300, 250};
     static constexpr engine::Size kButtonSize{100, 30};
     /// The body grows from 0 over this long as the dialog opens.
     static constexpr double kScaleInSeconds = 0.25;

@@ -507,7 +507,9 @@ TEST_P(LobbyLayerPurchase, EverySuccessRefreshesTheProfileAndTheBackpackHalfASec
     postToLobby(notification_names::NotifyBuyShopDone, ShopMessageParam::create(c.code, "Done"));
     const std::vector<ShopMessageLayer*> boxes = childrenOf<ShopMessageLayer>(layer);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(standIns().callsOf(boxes.front()), (std::vector<std::string>{"create(Done 0.8 240x70)"}));
+    EXPECT_EQ(boxes.front()->getText(), "Done");
+    EXPECT_FLOAT_EQ(static_cast<float>(boxes.front()->getSeconds()), 0.8f);
+    EXPECT_EQ(boxes.front()->getBoxSize(), (engine::Size{240, 70}));
     advance(0.45);
     EXPECT_TRUE(sent().empty());
     advance(0.1);

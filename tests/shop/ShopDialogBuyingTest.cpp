@@ -83,6 +83,8 @@ TEST_P(ShopDialogBuying, SendsOneLineOrShowsWhyNot)
     const std::string sendID = c.openType == shop_open_type::kGift ? kBob : kAlice;
     ShopDialogLayer* dialog = openDialog(item, sendID, c.openType);
     ASSERT_NE(dialog, nullptr);
+    // The dialog removes itself after its attempt; the test reads it afterwards.
+    engine::RefPtr<ShopDialogLayer> keep(dialog);
     const std::size_t sentBefore = sentLines().size();
     posts().clear();
 
