@@ -27,7 +27,6 @@
 #include "engine/base/BoxedValue.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
-#include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/node/Scene.h"
 #include "engine/notify/NotificationCenter.h"

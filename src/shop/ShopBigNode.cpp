@@ -42,7 +42,7 @@ int ShopBigNode::keepDaysOf(const ShopItemParam& item)
 {
     switch (item.getType()) {
     case kBigMallItem:
-        return item.getLivetime() < 0 ? shop_item_texts::kForever : item.getLivetime();
+        return item.getLivetime();
     case kBigExtendItem:
         return item.getExtend_Livetime();
     default:

@@ -12,7 +12,8 @@ public:
 
     /// The days an item keeps, as the line shows them: the life time of a
     /// mall item, the days an extension adds, the whole days a backpack item
-    /// has left; shop_item_texts::kForever for an item that never runs out.
+    /// has left; shop_item_texts::kForever for an item that never runs out
+    /// (other negative values show as 0 days).
     static int keepDaysOf(const ShopItemParam& item);
 
 protected:

@@ -176,6 +176,7 @@ TEST_F(ShopNodeTest, TheBigNodeSaysHowLongTheItemKeeps)
     good->setLivetime(-1);
     EXPECT_EQ(ShopBigNode::keepDaysOf(*good), -1);
     EXPECT_EQ(shop_item_texts::keepLineText(-1), "Keeps: forever");
+    EXPECT_EQ(shop_item_texts::keepLineText(-7), "Keeps: 0 days");
     ShopItemParam* owned = item(2, "C-1");
     EXPECT_EQ(ShopBigNode::keepDaysOf(*owned), 1);
     owned->setExpire(-5);

@@ -41,6 +41,11 @@ protected:
             std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
                                        std::filesystem::copy_options::overwrite_existing);
     }
+    void TearDown() override
+    {
+        if (!IsSkipped()) shop_screen_test::failPictureDownloads(host());
+        PictureFixture::TearDown();
+    }
     ShopLayer* openLobbyShop()
     {
         LobbyScene* lobby = LobbyScene::scene();

@@ -5,6 +5,7 @@
 #include "support/GameFixture.h"
 #include "support/UsualHost.h"
 
+#include "bridge/HostEntries.h"
 #include "core/DataModal.h"
 #include "core/GameGlobal.h"
 #include "core/SceneTags.h"
@@ -18,7 +19,10 @@
 #include "shop/ShopLayer.h"
 #include "shop/ShopScrollLayer.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace shop_screen_test {
@@ -43,6 +47,25 @@ inline constexpr char kBackpack[] =
     R"([{"name":"Hat","id":"88123","itemid":"C-100301","count":1,"extend_livetime_cost":500,"extend_livetime":7,"itemtype":"a","expire":90061,"backpack":"a"},)"
     R"({"name":"Rose","id":"88124","itemid":"C-100231","count":1,"itemtype":"b","expire":-1,"backpack":"b"}])";
 
+/// Answers every picture download the host took as failed, as a host without the store does, so
+/// that no request stays held for a completion that never comes. A failure is tried again up to
+/// three times, so the answers go on until no new download is asked for.
+inline void failPictureDownloads(host::InProcessHost& host)
+{
+    std::size_t answered = 0;
+    for (int round = 0; round < 8; ++round) {
+        const auto calls = host.callsOf("writeFileFromHttpURL_");
+        if (calls.size() <= answered) return;
+        for (std::size_t i = answered; i < calls.size(); ++i) {
+            const auto* notifier = std::get_if<std::int64_t>(&calls[i].args.at(4));
+            const auto* owner = std::get_if<std::int64_t>(&calls[i].args.at(5));
+            if (calls[i].answered && notifier && owner)
+                host_entry::notifyWriteFileFromHttpURL(false, *notifier, *owner);
+        }
+        answered = calls.size();
+    }
+}
+
 class ShopScreenFixture : public testing_support::GameFixture {
 protected:
     void SetUp() override
@@ -54,6 +77,12 @@ protected:
                                                                          "common/common.png");
         profile().setAccount(kAlice);
         enterScene(scene_tag::kLobby);
+    }
+
+    void TearDown() override
+    {
+        failPictureDownloads(host());
+        GameFixture::TearDown();
     }
 
     static ProfileParam& profile() { return *GameGlobal::dataModal->profileData()->getProfileParam(); }

@@ -6,6 +6,7 @@
 #include "support/NotificationRecorder.h"
 
 #include "engine/base/BoxedValue.h"
+#include "engine/input/TouchDispatcher.h"
 #include "shop/ShopDialogLayer.h"
 #include "shop/ShopNode.h"
 
@@ -142,6 +143,23 @@ TEST_F(ShopScrollLayerTest, ATapPastTheLastItemDoesNothing)
     mall->selectItem(1000);
     EXPECT_EQ(shop->getChildByTag(ShopLayer::kBuyDialogZ), nullptr);
     EXPECT_EQ(recorder.count("NotifyShopBuy"), 0u);
+}
+
+TEST_F(ShopScrollLayerTest, ADragTurnsThePageAndOffersNothing)
+{
+    send(56, shopManyGoods(15).c_str());
+    ShopLayer* shop = openShop(0, kAlice, "M");
+    ASSERT_NE(shop, nullptr);
+    ShopScrollLayer* mall = shop->getScrollLayer(0);
+    const engine::Point from = mall->convertToWorldSpace(shop_layout::cellCentre(2, mall->getViewSize()));
+    engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
+    touches->touchBegan(0, from);
+    touches->touchMoved(0, engine::Point{from.x - 60, from.y});
+    touches->touchMoved(0, engine::Point{from.x - 120, from.y});
+    touches->touchEnded(0, engine::Point{from.x - 120, from.y});
+    advance(engine::PagedScrollView::kPageSnapDuration + 0.05);
+    EXPECT_EQ(mall->getCurrentPage(), 1);
+    EXPECT_EQ(shop->getChildByTag(ShopLayer::kBuyDialogZ), nullptr);
 }
 
 class ShopItemsTab : public ShopScreenFixture {
