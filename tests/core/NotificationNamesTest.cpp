@@ -79,6 +79,7 @@ constexpr NamedConstant kNames[] = {
     NAME_ENTRY(NotifyScratchIsReady),
     NAME_ENTRY(NotifySendTips),
     NAME_ENTRY(NotifySetDefaultMoney),
+    NAME_ENTRY(NotifyShopBuyClose),
     NAME_ENTRY(NotifyShopDataDone),
     NAME_ENTRY(NotifyShopPicDownloadDone),
     NAME_ENTRY(NotifyShowChangeURL),

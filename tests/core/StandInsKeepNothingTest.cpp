@@ -12,8 +12,6 @@
 #include "login/LoginChangeURLLayer.h"
 #include "login/LoginLayer.h"
 #include "login/LoginScene.h"
-#include "shop/ShopLayer.h"
-#include "shop/ShopMessageLayer.h"
 #include "social/EmoticonsLayer.h"
 #include "table/AnimationPlayer.h"
 #include "table/GameLayer.h"
@@ -161,16 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
                             s.actionBar->menuSetting(3);
                             s.actionBar->setHavePlayed(true);
                             s.actionBar->setHaveRecieveMenuCmd(true);
-                        }},
-        KeepNothingCase{"Shop",
-                        [](const StandIns&) {
-                            ShopLayer::create(2, kLongUrl, kLongUrl);
-                            dropMadeOverlays();
-                        }},
-        KeepNothingCase{"ShopMessage",
-                        [](const StandIns&) {
-                            ShopMessageLayer::create(kLongUrl.c_str(), 0.8f, {240, 70})->forceCloseDialog();
-                            dropMadeOverlays();
                         }},
         KeepNothingCase{"Reward",
                         [](const StandIns&) {

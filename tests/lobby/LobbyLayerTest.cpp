@@ -214,7 +214,9 @@ TEST_F(LobbyLayerTest, TheShopIsTheUsersOwnWithEveryItem)
     layer->getButton(Child::ShopButton)->activate();
     const std::vector<ShopLayer*> shops = childrenOf<ShopLayer>(layer);
     ASSERT_EQ(shops.size(), 1u);
-    EXPECT_EQ(standIns().callsOf(shops.front()), (std::vector<std::string>{"create(0 alice01@an NON)"}));
+    EXPECT_EQ(shops.front()->getShopOpenType(), 0);
+    EXPECT_EQ(shops.front()->getSendID(), "alice01@an");
+    EXPECT_EQ(shops.front()->getOpenFilter(), "NON");
     EXPECT_EQ(childrenOf<SettingIntroLayer>(layer).size(), 0u);
 }
 
@@ -505,7 +507,9 @@ TEST_P(LobbyLayerPurchase, EverySuccessRefreshesTheProfileAndTheBackpackHalfASec
     postToLobby(notification_names::NotifyBuyShopDone, ShopMessageParam::create(c.code, "Done"));
     const std::vector<ShopMessageLayer*> boxes = childrenOf<ShopMessageLayer>(layer);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(standIns().callsOf(boxes.front()), (std::vector<std::string>{"create(Done 0.8 240x70)"}));
+    EXPECT_EQ(boxes.front()->getText(), "Done");
+    EXPECT_FLOAT_EQ(static_cast<float>(boxes.front()->getSeconds()), 0.8f);
+    EXPECT_EQ(boxes.front()->getBoxSize(), (engine::Size{240, 70}));
     advance(0.45);
     EXPECT_TRUE(sent().empty());
     advance(0.1);

@@ -86,6 +86,16 @@ template <class T> bool overlayIs(const engine::Node* node)
     return dynamic_cast<const T*>(node) != nullptr;
 }
 
+/// A message box of the scene's size showing `text` for `seconds`.
+std::function<bool(const engine::Node*)> messageBoxShows(std::string text, float seconds)
+{
+    return [text, seconds](const engine::Node* node) {
+        auto* box = dynamic_cast<const ShopMessageLayer*>(node);
+        return box && box->getText() == text && box->getSeconds() == static_cast<double>(seconds) &&
+               box->getBoxSize() == engine::Size{240, 70};
+    };
+}
+
 engine::RefCounted* overlaysText(const char* text)
 {
     return engine::BoxedString::create(text);
@@ -122,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "NotifyGameSimpleAlert",
                                 [] { return overlaysText("Too high"); },
                                 INT_MIN + 4,
-                                overlayIs<ShopMessageLayer>,
-                                {"create(Too high 0 240x70)"}},
+                                messageBoxShows("Too high", 0),
+                                {}},
                     OverlayCase{"lobby_dialog",
                                 "NotifyShowLobbyDialog",
                                 [] { return LobbyDialogParam::create(8, "50,000"); },
@@ -138,26 +148,39 @@ INSTANTIATE_TEST_SUITE_P(
                                 "NotifyShowShop",
                                 [] { return overlaysText(kOverlaysOwnAccount); },
                                 INT_MIN + 10,
-                                overlayIs<ShopLayer>,
-                                {"create(1 me@table NON)"}},
+                                [](const engine::Node* node) {
+                                    auto* shop = dynamic_cast<const ShopLayer*>(node);
+                                    return shop && shop->getShopOpenType() == 1 &&
+                                           shop->getSendID() == "me@table" && shop->getOpenFilter() == "NON";
+                                },
+                                {}},
                     OverlayCase{"gift_shop",
                                 "NotifyShowShop",
                                 [] { return overlaysText("bob@table"); },
                                 INT_MIN + 10,
-                                overlayIs<ShopLayer>,
-                                {"create(2 bob@table NON)"}},
+                                [](const engine::Node* node) {
+                                    auto* shop = dynamic_cast<const ShopLayer*>(node);
+                                    return shop && shop->getShopOpenType() == 2 &&
+                                           shop->getSendID() == "bob@table" && shop->getOpenFilter() == "NON";
+                                },
+                                {}},
                     OverlayCase{"filtered_shop",
                                 "NotifyShowShopByFilter",
                                 [] { return overlaysText("moods"); },
                                 INT_MIN + 10,
-                                overlayIs<ShopLayer>,
-                                {"create(1 me@table moods)"}},
+                                [](const engine::Node* node) {
+                                    auto* shop = dynamic_cast<const ShopLayer*>(node);
+                                    return shop && shop->getShopOpenType() == 1 &&
+                                           shop->getSendID() == "me@table" &&
+                                           shop->getOpenFilter() == "moods";
+                                },
+                                {}},
                     OverlayCase{"purchase_done",
                                 "NotifyBuyShopDone",
                                 [] { return ShopMessageParam::create(1, "Bought"); },
                                 INT_MAX,
-                                overlayIs<ShopMessageLayer>,
-                                {"create(Bought 0.8 240x70)"}},
+                                messageBoxShows("Bought", 0.8f),
+                                {}},
                     OverlayCase{"win_effect",
                                 "NotifyShowWinEffectLayer",
                                 [] { return WinEffectParam::create(ResultSet::kBlackjack, 1500); },
@@ -221,15 +244,17 @@ TEST_F(GameSceneOverlays, ASecondAlertClosesTheFirstAndShowsForTheShortTime)
     ASSERT_EQ(childrenAt(INT_MIN + 4).size(), 1u);
     auto* first = dynamic_cast<ShopMessageLayer*>(childrenAt(INT_MIN + 4).front());
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(standIns().callsOf(first), (std::vector<std::string>{"create(Limited to 20,000 2 240x70)"}))
-        << "a bet-limit notice stays 2 s";
+    EXPECT_EQ(first->getText(), "Limited to 20,000");
+    EXPECT_EQ(first->getSeconds(), 2) << "a bet-limit notice stays 2 s";
     EXPECT_FLOAT_EQ(data().getSimpleAlermLength(), 0.8f);
 
     post("NotifyGameSimpleAlert", overlaysText("Next"));
-    EXPECT_EQ(standIns().count(first, "forceCloseDialog"), 1);
     const std::vector<engine::Node*> boxes = childrenAt(INT_MIN + 4);
     ASSERT_EQ(boxes.size(), 1u) << "the first box closed at once";
-    EXPECT_EQ(standIns().callsOf(boxes.front()), (std::vector<std::string>{"create(Next 0.8 240x70)"}));
+    auto* next = dynamic_cast<ShopMessageLayer*>(boxes.front());
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->getText(), "Next");
+    EXPECT_FLOAT_EQ(static_cast<float>(next->getSeconds()), 0.8f);
     EXPECT_EQ(scene_->getChildByTag(ShopMessageLayer::kTag), boxes.front());
 }
 

@@ -13,6 +13,9 @@ PATTERN_BASE = (30, 40, 64, 255)
 PATTERN_LINE = (255, 255, 255, 18)
 BUTTON_ON = (46, 160, 70, 255)
 BUTTON_DOWN = (30, 112, 48, 255)
+# The shop's buy buttons: orange, so they stand apart from the dialogs' green ones.
+BUY_ON = (222, 120, 30, 255)
+BUY_DOWN = (160, 82, 18, 255)
 
 
 def frame(name, width_px, height_px, scale):
@@ -43,9 +46,17 @@ def wide_button(name, width_px, height_px, scale):
     return canvas.finish()
 
 
+def buy_button(name, width_px, height_px, scale):
+    canvas = Canvas(width_px, height_px, scale)
+    buttons.face(canvas, BUY_DOWN if name.endswith("_down.png") else BUY_ON, False)
+    return canvas.finish()
+
+
 PAINTERS = {
     "bg_thick.png": frame,
     "bg_pattern.png": pattern,
     "btn_style_02_on.png": wide_button,
     "btn_style_02_down.png": wide_button,
+    "btn_style_01_on.png": buy_button,
+    "btn_style_01_down.png": buy_button,
 }

@@ -18,6 +18,7 @@ PANELS = {
     "game_chip_bg.png": ((0, 0, 0, 150), WHITE_EDGE),  # behind the betting panel's chips
     "bg_slim.png": ((20, 24, 34, 235), GOLD_EDGE),  # the options panel
     "bg_light.png": ((255, 255, 255, 40), (255, 255, 255, 90)),  # the glow over the options panel
+    "bg_white_02.png": ((255, 255, 255, 30), (255, 255, 255, 120)),  # the faint panel under the buy dialog's item
     "game_remind_box.png": ((255, 236, 150, 240), (150, 100, 20, 255)),  # a reminder bubble
     # the coaching bubble, which writes black on it, and the rules pop-up's frame
     "common_bg_gamealert.png": ((252, 248, 232, 245), (150, 100, 20, 255)),

@@ -7,7 +7,7 @@ labelled box, so a screenshot still shows what is where.
 
 from PIL import Image, ImageDraw
 
-from . import brand, buttons, cards, chips, dialogs, effects, panels, rooms, table, words
+from . import brand, buttons, cards, chips, dialogs, effects, panels, rooms, shop, table, words
 from .font import font
 
 
@@ -79,6 +79,8 @@ PAINTERS_BY_NAME = {
     **rooms.PAINTERS,
     # The lobby dialog's pictures.
     **dialogs.PAINTERS,
+    # The shop's pictures.
+    **shop.PAINTERS,
 }
 
 PAINTERS_BY_PATTERN = [
