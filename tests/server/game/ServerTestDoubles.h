@@ -88,6 +88,18 @@ public:
         journal_->push_back(name_ + " command " + std::to_string(client) + " " + std::string(line));
     }
     void advance(double seconds) override { advanced += seconds; }
+    void showGift(ClientId giver, const std::vector<std::string>& receivers, std::string_view itemId,
+                  bool wearable) override
+    {
+        std::string line = name_ + (wearable ? " wearable gift " : " gift ") + std::to_string(giver);
+        for (const std::string& receiver : receivers)
+            line += " " + receiver;
+        journal_->push_back(line + " " + std::string(itemId));
+    }
+    void showAccessory(ClientId client) override
+    {
+        journal_->push_back(name_ + " accessory " + std::to_string(client));
+    }
 
     int botSeats() const { return std::min(botLimit_, 3 - static_cast<int>(players.size())); }
 
