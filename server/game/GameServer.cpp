@@ -210,15 +210,17 @@ void GameServer::shopCommand(ClientId client, Session& session, std::string_view
         logUnknown(client, "shop command (" + outcome.ignored + ")", word);
         return;
     }
+    // Read before sending: a transport may end a connection (and so the session) while it sends.
+    Table* table = session.table;
+    const std::int64_t money = session.account->player->money;
     for (const ShopMessage& reply : outcome.replies)
         outbox_.send(client, reply.key, reply.text);
-    const Player& player = *session.account->player;
-    if (!session.table) return;
-    if (outcome.moneyTaken) outbox_.send(client, 140, std::to_string(player.money));
+    if (!table) return;
+    if (outcome.moneyTaken) outbox_.send(client, 140, std::to_string(money));
     if (outcome.tableReply) outbox_.send(client, outcome.tableReply->key, outcome.tableReply->text);
-    if (outcome.accessoryChanged) session.table->showAccessory(client);
+    if (outcome.accessoryChanged) table->showAccessory(client);
     if (outcome.gift)
-        session.table->showGift(client, outcome.giftReceivers, outcome.gift->itemId, outcome.gift->wearable);
+        table->showGift(client, outcome.giftReceivers, outcome.gift->itemId, outcome.gift->wearable);
 }
 
 const RoomSettings* GameServer::richestRoomFor(std::int64_t money, int level) const
