@@ -41,7 +41,8 @@ std::optional<int> roomNumberIn(std::string_view text)
 GameServer::GameServer(const ServerConfig& config, Outbox& outbox, TableFactory tables)
     : config_(config), outbox_(outbox), makeTable_(std::move(tables)),
       rooms_(config.rooms.empty() ? defaultRooms() : numberedRooms(config.rooms)),
-      accounts_(config.startingMoney, config.startingLevel), loginDesk_(accounts_, config.seed)
+      accounts_(config.startingMoney, config.startingLevel), loginDesk_(accounts_, config.seed),
+      shop_(accounts_)
 {
 }
 
@@ -132,6 +133,8 @@ void GameServer::command(ClientId client, Session& session, std::string_view lin
     } else if (isLobbyRequest(line)) {
         if (const std::optional<LobbyAnswer> answer = lobbyAnswer(line))
             outbox_.send(client, answer->key, answer->text);
+    } else if (ShopDesk::isShopCommand(word)) {
+        shopCommand(client, session, word, argument);
     } else if (word == "quickJoinP") {
         quickJoin(client, session, argument);
     } else if (line == "toLobby") {
@@ -197,6 +200,27 @@ void GameServer::quickJoin(ClientId client, Session& session, std::string_view a
     if (session.table) leaveTable(client, session, Leaving::Chosen);
     session.table = target;
     target->enter(session.account->player);
+}
+
+void GameServer::shopCommand(ClientId client, Session& session, std::string_view word,
+                             std::string_view argument)
+{
+    ShopOutcome outcome = shop_.handle(*session.account, word, argument, now_);
+    if (!outcome.ignored.empty()) {
+        logUnknown(client, "shop command (" + outcome.ignored + ")", word);
+        return;
+    }
+    // Read before sending: a transport may end a connection (and so the session) while it sends.
+    Table* table = session.table;
+    const std::int64_t money = session.account->player->money;
+    for (const ShopMessage& reply : outcome.replies)
+        outbox_.send(client, reply.key, reply.text);
+    if (!table) return;
+    if (outcome.moneyTaken) outbox_.send(client, 140, std::to_string(money));
+    if (outcome.tableReply) outbox_.send(client, outcome.tableReply->key, outcome.tableReply->text);
+    if (outcome.accessoryChanged) table->showAccessory(client);
+    if (outcome.gift)
+        table->showGift(client, outcome.giftReceivers, outcome.gift->itemId, outcome.gift->wearable);
 }
 
 const RoomSettings* GameServer::richestRoomFor(std::int64_t money, int level) const

@@ -7,6 +7,7 @@
 #include "server/game/LoginDesk.h"
 #include "server/game/ServerConfig.h"
 #include "server/game/ServerLog.h"
+#include "server/game/ShopDesk.h"
 #include "server/game/TableFactory.h"
 
 #include <cstddef>
@@ -58,6 +59,7 @@ private:
     void command(ClientId client, Session& session, std::string_view line);
     void sessionStatus(ClientId client, Session& session);
     void quickJoin(ClientId client, Session& session, std::string_view argument);
+    void shopCommand(ClientId client, Session& session, std::string_view word, std::string_view argument);
     /// The richest room a player with `money` at `level` may enter (its lowest level too); null when none.
     const RoomSettings* richestRoomFor(std::int64_t money, int level) const;
     const RoomSettings* roomNumbered(int number) const;
@@ -78,6 +80,7 @@ private:
     std::vector<RoomSettings> rooms_;
     AccountBook accounts_;
     LoginDesk loginDesk_;
+    ShopDesk shop_;
     std::map<ClientId, Session> sessions_;
     std::vector<OpenTable> tables_;
     std::uint64_t tablesOpened_ = 0;

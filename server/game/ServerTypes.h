@@ -114,6 +114,16 @@ public:
     virtual void command(ClientId client, std::string_view line) = 0;
     /// Moves the table's clock on.
     virtual void advance(double seconds) = 0;
+    /// `giver` gave `itemId` (a safe id) to the accounts `receivers`: 58 for
+    /// a wearable item, else 59, "<giver seat> [<receiver seats>] <item id>"
+    /// to every client there, for the receivers seated at this table.
+    virtual void showGift(ClientId giver, const std::vector<std::string>& receivers, std::string_view itemId,
+                          bool wearable)
+    {
+        (void)giver, (void)receivers, (void)itemId, (void)wearable;
+    }
+    /// The player's accessory changed: the others see the seats again (72).
+    virtual void showAccessory(ClientId client) { (void)client; }
 };
 
 } // namespace server

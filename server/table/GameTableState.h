@@ -32,6 +32,9 @@ public:
     void leave(ClientId client, bool connectionLost) override;
     void command(ClientId client, std::string_view line) override;
     void advance(double seconds) override;
+    void showGift(ClientId giver, const std::vector<std::string>& receivers, std::string_view itemId,
+                  bool wearable) override;
+    void showAccessory(ClientId client) override;
 
     /// The table's shoe: a test or a replay stacks the cards it wants dealt.
     rules::Shoe& shoe() { return shoe_; }

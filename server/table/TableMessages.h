@@ -15,6 +15,8 @@ namespace server::table {
 
 /// The keys a table sends.
 enum TableKey : int {
+    kWearableGift = 58,
+    kGift = 59,
     kRoomEntry = 70,
     kSeatAnnounce = 71,
     kSeatList = 72,

@@ -122,7 +122,7 @@ std::string EndToEnd::serverLog()
     return std::string(logBuffer_, logSize_);
 }
 
-void EndToEnd::loginAndQuickPlay()
+void EndToEnd::loginAsGuest()
 {
     double nextTap = 0;
     then("a guest login", [this, nextTap]() mutable {
@@ -134,6 +134,12 @@ void EndToEnd::loginAndQuickPlay()
         nextTap = now_ + kRetapSeconds;
         return false;
     });
+}
+
+void EndToEnd::loginAndQuickPlay()
+{
+    loginAsGuest();
+    double nextTap = 0;
     then("quick play in the lobby", [this, nextTap]() mutable {
         const std::vector<std::string> sent = sentLines();
         if (std::find(sent.begin(), sent.end(), "quickJoinP") != sent.end()) return true;

@@ -68,6 +68,8 @@ protected:
     {
         then(std::move(what), std::move(condition));
     }
+    /// Logs in as a guest on the login screen.
+    void loginAsGuest();
     /// Logs in as a guest on the login screen and takes quick play in the lobby.
     void loginAndQuickPlay();
     /// Waits until the bar offers `decision` ("hit", "insurance"...) and taps it.

@@ -53,8 +53,9 @@ public:
 
 /// A table of three seats that writes every call it gets to a shared journal
 /// ("T1 enter alice@an", "T1 leave 3 lost", "T1 command 3 sit 1 100",
-/// "T1 closed") and keeps the players it was given. Bots hold the seats
-/// nobody takes, up to `bots`, and give one up to a newcomer.
+/// "T1 gift 1 bob77@an C-100231", "T1 accessory 1", "T1 closed") and keeps
+/// the players it was given. Bots hold the seats nobody takes, up to `bots`,
+/// and give one up to a newcomer.
 class RecordingTable final : public Table {
 public:
     RecordingTable(int number, int room, std::shared_ptr<std::vector<std::string>> journal, int bots = 0)
@@ -88,6 +89,18 @@ public:
         journal_->push_back(name_ + " command " + std::to_string(client) + " " + std::string(line));
     }
     void advance(double seconds) override { advanced += seconds; }
+    void showGift(ClientId giver, const std::vector<std::string>& receivers, std::string_view itemId,
+                  bool wearable) override
+    {
+        std::string line = name_ + (wearable ? " wearable gift " : " gift ") + std::to_string(giver);
+        for (const std::string& receiver : receivers)
+            line += " " + receiver;
+        journal_->push_back(line + " " + std::string(itemId));
+    }
+    void showAccessory(ClientId client) override
+    {
+        journal_->push_back(name_ + " accessory " + std::to_string(client));
+    }
 
     int botSeats() const { return std::min(botLimit_, 3 - static_cast<int>(players.size())); }
 
