@@ -21,6 +21,9 @@ struct ServerConfig {
     int botsPerTable = 0;
     /// Chips a new account starts with.
     std::int64_t startingMoney = 250000;
+    /// The share of outgoing messages spoiled on purpose (0 to 100; a soak's
+    /// robustness check), chosen and spoiled by the seed (net/MessageCorrupter.h).
+    double corruptPercent = 0;
     /// The rooms of the room list; empty: the three default rooms.
     std::vector<RoomSettings> rooms;
     /// Where the server logs (connections, refusals, the seed); never a password.
