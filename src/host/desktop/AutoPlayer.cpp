@@ -51,14 +51,20 @@ bool AutoPlayer::fail(const std::string& why)
     return false;
 }
 
-AutoPlayer::Outcome AutoPlayer::frame(double now, bool loginStarted)
+AutoPlayer::Outcome AutoPlayer::frame(double now, int loginsStarted)
 {
     const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!dynamic_cast<const LoginScene*>(running)) {
+        loginScene_ = nullptr;
+    } else if (running != loginScene_) {
+        loginScene_ = running;
+        loginsBeforeScene_ = loginsStarted;
+    }
     if (UILayer::uiLayer()) {
         if (roundClockFrom_ < 0) roundClockFrom_ = now;
         atTable(now);
     } else if (dynamic_cast<const LoginScene*>(running)) {
-        atLogin(now, loginStarted);
+        atLogin(now, loginsStarted);
     } else if (dynamic_cast<const LobbyScene*>(running)) {
         atLobby(now);
     }
@@ -79,9 +85,9 @@ AutoPlayer::Outcome AutoPlayer::frame(double now, bool loginStarted)
     return Outcome::Playing;
 }
 
-void AutoPlayer::atLogin(double now, bool loginStarted)
+void AutoPlayer::atLogin(double now, int loginsStarted)
 {
-    if (loginStarted || now < nextTapAt_) return;
+    if (loginsStarted > loginsBeforeScene_ || now < nextTapAt_) return;
     const auto* login = static_cast<const LoginScene*>(engine::Director::getInstance()->getRunningScene());
     const LoginLayer* layer = login->getLoginLayer();
     if (layer && tapButton(layer->getGuestButton()) && out_)

@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <string>
 
+namespace engine {
+class Scene;
+}
+
 namespace desktop {
 
 class AutoPlayer {
@@ -21,10 +25,12 @@ public:
     void gameMessage(int key, const std::string& text) { watcher_.gameMessage(key, text); }
 
     /// One frame boundary at `now` (the session's clock): taps what the
-    /// running screen offers. `loginStarted`: the host was asked for a login.
+    /// running screen offers. `loginsStarted`: the logins the host was asked
+    /// for since the start; a login screen that comes back after a lost
+    /// connection is tapped again unless a login started since it came.
     /// Done once the rounds are played; Failed when the table is not reached,
     /// or a round does not end, within the bounds below.
-    Outcome frame(double now, bool loginStarted);
+    Outcome frame(double now, int loginsStarted);
 
     /// Why the player failed.
     const std::string& failure() const { return failure_; }
@@ -38,7 +44,7 @@ public:
     static constexpr double kBetAgainSeconds = 15;
 
 private:
-    void atLogin(double now, bool loginStarted);
+    void atLogin(double now, int loginsStarted);
     void atLobby(double now);
     void atTable(double now);
     /// Opens the bet panel, takes its smallest chip and confirms, a step per call once its time has come.
@@ -58,6 +64,9 @@ private:
     /// Rounds staked when the bet was last placed: a bet that led to no round is placed again.
     int stakedAtBet_ = -1;
     std::string failure_;
+    /// The login screen last seen (nothing once another screen runs) and the logins started before it came.
+    const engine::Scene* loginScene_ = nullptr;
+    int loginsBeforeScene_ = 0;
 };
 
 } // namespace desktop
