@@ -141,9 +141,17 @@ void AutoPlayer::placeBet(double now)
 void AutoPlayer::atTable(double now)
 {
     UILayer* bar = UILayer::uiLayer();
-    // Seated and no round with a stake since the last bet (or none placed yet): bet.
-    if (watcher_.userSeat() >= 0 && watcher_.roundsStaked() == std::max(stakedAtBet_, 0) &&
-        (stakedAtBet_ < 0 || betStep_ > 0 || now >= betStepAt_) && !watcher_.inRound()) {
+    // A new seat (another table, or a seat again after the connection was lost) has no standing bet.
+    if (watcher_.seatsTaken() != seatsSeen_) {
+        seatsSeen_ = watcher_.seatsTaken();
+        stakedAtBet_ = -1;
+        betStep_ = 0;
+        betStepAt_ = 0;
+    }
+    // Seated and no bet placed for this seat yet, or no round with a stake since the last one: bet.
+    const bool betLedNowhere =
+        stakedAtBet_ >= 0 && watcher_.roundsStaked() == stakedAtBet_ && (betStep_ > 0 || now >= betStepAt_);
+    if (watcher_.userSeat() >= 0 && (stakedAtBet_ < 0 || betLedNowhere) && !watcher_.inRound()) {
         placeBet(now);
     }
     const std::string offered = offeredDecisions();

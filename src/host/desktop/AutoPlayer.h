@@ -67,6 +67,8 @@ private:
     /// The login screen last seen (nothing once another screen runs) and the logins started before it came.
     const engine::Scene* loginScene_ = nullptr;
     int loginsBeforeScene_ = 0;
+    /// The seats taken when the standing bet was placed (RoundWatcher::seatsTaken).
+    int seatsSeen_ = 0;
 };
 
 } // namespace desktop
