@@ -29,6 +29,7 @@ TEST(ServerOptions, DefaultToTheEmbeddedServerFiveRoundsSeedOneAndTheGamesOwnPac
     EXPECT_EQ(options.seed, 1u);
     EXPECT_EQ(options.timeScale, 1);
     EXPECT_FALSE(options.chaosSeed) << "no chaos unless asked";
+    EXPECT_TRUE(options.chaosDisconnects);
     desktop::Options transcript;
     ASSERT_TRUE(parseServerArguments({"--transcript", "x.txt"}, transcript, error)) << error;
     EXPECT_FALSE(desktop::playsAgainstServer(transcript));
@@ -39,7 +40,8 @@ TEST(ServerOptions, TakeTheirValues)
     desktop::Options options;
     std::string error;
     ASSERT_TRUE(parseServerArguments({"--connect", "localhost:7650", "--rounds", "12", "--seed",
-                                      "18446744073709551615", "--time-scale", "8", "--chaos", "0"},
+                                      "18446744073709551615", "--time-scale", "8", "--chaos", "0",
+                                      "--chaos-no-disconnect"},
                                      options, error))
         << error;
     EXPECT_EQ(options.connectHost, "localhost");
@@ -48,6 +50,7 @@ TEST(ServerOptions, TakeTheirValues)
     EXPECT_EQ(options.seed, 18446744073709551615u);
     EXPECT_EQ(options.timeScale, 8);
     EXPECT_EQ(options.chaosSeed, 0u);
+    EXPECT_FALSE(options.chaosDisconnects);
 }
 
 struct RefusedServerOption {

@@ -86,6 +86,20 @@ TEST(SessionChaos, EveryTripStartsMidRoundAndEndsWithinItsLengthAndNothingHappen
     EXPECT_EQ(chaos.disconnects(), drops);
 }
 
+TEST(SessionChaos, WithoutDisconnectsTheTripsFallAsWithThem)
+{
+    SessionChaos full(12), tripsOnly(12, false);
+    auto tripsOf = [](std::vector<ChaosEvent> events) {
+        std::erase_if(events, [](const ChaosEvent& event) { return event.action == Action::DropConnection; });
+        return events;
+    };
+    const auto events = playRounds(full, 3000 * 13);
+    const auto trips = playRounds(tripsOnly, 3000 * 13);
+    EXPECT_GT(full.disconnects(), 0);
+    EXPECT_EQ(tripsOnly.disconnects(), 0);
+    EXPECT_EQ(trips, tripsOf(events));
+}
+
 TEST(SessionChaos, APlanWhoseRoundEndsFirstIsDropped)
 {
     // Rounds of half a second end before any planned moment.

@@ -150,6 +150,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
                 error = "bad --time-scale: give a factor from 1 to " + std::to_string(int(kMaxTimeScale));
                 return false;
             }
+        } else if (arg == "--chaos-no-disconnect") {
+            options.chaosDisconnects = false;
         } else if (arg == "--window") {
             options.window = true;
             options.sound = true;
@@ -174,6 +176,7 @@ std::string usage(const char* program)
            " [--size WxH] [--seconds S] [--assets DIR] [--writable DIR] [--http DIR] [--transcript FILE]\n"
            "       [--dump-at SECONDS,...] [--sound] [--real-fonts] [--png DIR] [--window] [--fixed-step S]\n"
            "       [--connect HOST:PORT] [--rounds N] [--seed S] [--time-scale X] [--chaos SEED]\n"
+           "       [--chaos-no-disconnect]\n"
            "  without --transcript the session plays against a game server: one embedded in it, or the\n"
            "  one of --connect; headless, an automatic player logs in as a guest, plays quick play by\n"
            "  basic strategy for --rounds rounds and ends the session\n"
@@ -203,7 +206,8 @@ std::string usage(const char* program)
            "              (default 1)\n"
            "  --chaos     a soak's client: the automatic player's connection is lost now and then and\n"
            "              the game goes to the background mid-round and back, at moments drawn from\n"
-           "              SEED; its memory (VmRSS) is printed after round 100 and after the last\n";
+           "              SEED; its memory (VmRSS) is printed after round 100 and after the last\n"
+           "  --chaos-no-disconnect  the chaos without the connection losses\n";
 }
 
 } // namespace desktop

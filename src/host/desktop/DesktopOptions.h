@@ -58,6 +58,8 @@ struct Options {
     /// connection is lost and the game goes to the background mid-round.
     /// Nothing: a plain session.
     std::optional<std::uint64_t> chaosSeed;
+    /// The chaos without its connection losses (`--chaos-no-disconnect`).
+    bool chaosDisconnects = true;
 };
 
 /// Whether the session plays against a server (embedded or joined) rather than a transcript.

@@ -50,7 +50,7 @@ public:
         }
         if (!options.window) player_.emplace(options.rounds, out);
         if (options.chaosSeed && player_) {
-            chaos_.emplace(*options.chaosSeed);
+            chaos_.emplace(*options.chaosSeed, options.chaosDisconnects);
             std::fprintf(out, "chaos seed %llu\n", static_cast<unsigned long long>(*options.chaosSeed));
         }
         socket_.setClock([this] { return now_; });

@@ -18,7 +18,10 @@ SessionChaos::Action SessionChaos::step(double now, bool inRound)
     }
     if (inRound && !wasInRound_) {
         const auto moment = [this] { return kEarliest + uniform() * (kLatest - kEarliest); };
-        dropAt_ = uniform() < kDropChance ? now + moment() : -1;
+        // Drawn either way, so the trips fall alike with and without the losses.
+        const bool drop = uniform() < kDropChance;
+        const double dropAt = now + moment();
+        dropAt_ = drop && withDisconnects_ ? dropAt : -1;
         backgroundAt_ = uniform() < kBackgroundChance ? now + moment() : -1;
         tripLength_ = kShortestTrip + uniform() * (kLongestTrip - kShortestTrip);
     }

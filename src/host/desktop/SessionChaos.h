@@ -29,7 +29,11 @@ public:
     static constexpr double kShortestTrip = 1;
     static constexpr double kLongestTrip = 20;
 
-    explicit SessionChaos(std::uint64_t seed) : random_(seed) {}
+    /// Without `disconnects`, only the trips to the background.
+    explicit SessionChaos(std::uint64_t seed, bool disconnects = true)
+        : random_(seed), withDisconnects_(disconnects)
+    {
+    }
 
     /// One frame boundary at `now` (the session's clock); `inRound`: a round the
     /// user has a stake in is running. Plans at each round's start; returns what
@@ -45,6 +49,7 @@ private:
     double uniform();
 
     std::mt19937_64 random_;
+    bool withDisconnects_;
     bool wasInRound_ = false;
     /// Planned moments; negative: none.
     double dropAt_ = -1;
