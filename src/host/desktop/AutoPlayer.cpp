@@ -60,6 +60,8 @@ AutoPlayer::Outcome AutoPlayer::frame(double now, int loginsStarted)
         loginScene_ = running;
         loginsBeforeScene_ = loginsStarted;
     }
+    // Away from a table, the next one starts its seatless time afresh.
+    if (!UILayer::uiLayer()) seatlessBar_ = nullptr;
     if (UILayer::uiLayer()) {
         if (roundClockFrom_ < 0) roundClockFrom_ = now;
         atTable(now);
@@ -141,6 +143,19 @@ void AutoPlayer::placeBet(double now)
 void AutoPlayer::atTable(double now)
 {
     UILayer* bar = UILayer::uiLayer();
+    // Stood up (an idle seat whose bet could not be placed, a table that lost the user): a person would
+    // go back to the lobby and take quick play again.
+    if (watcher_.userSeat() >= 0 || bar != seatlessBar_) {
+        seatlessBar_ = watcher_.userSeat() >= 0 ? nullptr : bar;
+        seatlessSince_ = now;
+    } else if (now - seatlessSince_ >= kSeatlessSeconds) {
+        if (out_)
+            std::fprintf(out_, "%6.2f s  player: no seat for %d s: back to the lobby\n", now,
+                         static_cast<int>(kSeatlessSeconds));
+        seatlessSince_ = now;
+        bar->notifyToLobbyProcess(nullptr);
+        return;
+    }
     // A new seat (another table, or a seat again after the connection was lost) has no standing bet.
     if (watcher_.seatsTaken() != seatsSeen_) {
         seatsSeen_ = watcher_.seatsTaken();

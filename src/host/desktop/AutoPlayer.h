@@ -12,6 +12,8 @@ namespace engine {
 class Scene;
 }
 
+class UILayer;
+
 namespace desktop {
 
 class AutoPlayer {
@@ -42,6 +44,8 @@ public:
     static constexpr double kRoundSeconds = 120;
     /// A seat without a round this long after its bet bets again.
     static constexpr double kBetAgainSeconds = 15;
+    /// A player at a table without a seat this long goes back to the lobby.
+    static constexpr double kSeatlessSeconds = 20;
 
 private:
     void atLogin(double now, int loginsStarted);
@@ -69,6 +73,9 @@ private:
     int loginsBeforeScene_ = 0;
     /// The seats taken when the standing bet was placed (RoundWatcher::seatsTaken).
     int seatsSeen_ = 0;
+    /// The table shown without a seat since `seatlessSince_` (nothing while seated).
+    const UILayer* seatlessBar_ = nullptr;
+    double seatlessSince_ = 0;
 };
 
 } // namespace desktop
