@@ -15,7 +15,7 @@ TEST(ServerArguments, EveryOptionSetsItsPartOfTheConfiguration)
 
     const ServerArguments all = parseServerArguments(
         {"--port", "0", "--seed", "18446744073709551615", "--decks", "8", "--h17", "--das", "--no-surrender",
-         "--bots", "3", "--time-scale", "12.5", "--corrupt-percent", "1.5"},
+         "--bots", "3", "--time-scale", "12.5", "--corrupt-percent", "1.5", "--starting-money", "4000000"},
         42);
     ASSERT_TRUE(all.config) << all.error;
     EXPECT_EQ(all.config->port, 0);
@@ -27,6 +27,7 @@ TEST(ServerArguments, EveryOptionSetsItsPartOfTheConfiguration)
     EXPECT_EQ(all.config->botsPerTable, 3);
     EXPECT_DOUBLE_EQ(all.config->timing.timeScale, 12.5);
     EXPECT_DOUBLE_EQ(all.config->corruptPercent, 1.5);
+    EXPECT_EQ(all.config->startingMoney, 4000000);
     EXPECT_DOUBLE_EQ(none.config->corruptPercent, 0) << "nothing is corrupted unless asked";
 }
 
@@ -43,6 +44,7 @@ TEST(ServerArguments, AValueOutOfRangeOrMissingEndsTheProgram)
         {"--frobnicate"},
         {"--corrupt-percent", "100.5"},
         {"--corrupt-percent", "-1"},
+        {"--starting-money", "-5"},
     };
     for (const auto& arguments : refused) {
         const ServerArguments parsed = parseServerArguments(arguments, 1);
