@@ -1,10 +1,15 @@
 // What a soak's client adds to a session: the seeded chaos's moments, and the memory figure it prints.
+#include "bridge/HostClasses.h"
+#include "host/HostMethods.h"
+#include "host/InProcessHost.h"
+#include "host/desktop/DesktopHost.h"
 #include "host/desktop/ProcessMemory.h"
 #include "host/desktop/SessionChaos.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -141,6 +146,22 @@ TEST(ResidentMemory, OfThisProcessIsSomeMegabytes)
     const std::optional<long> kilobytes = desktop::residentKilobytes();
     ASSERT_TRUE(kilobytes);
     EXPECT_GT(*kilobytes, 1000);
+}
+
+TEST(DesktopHostRecord, KeepsNoneOfTheCallsItPrints)
+{
+    // A soak's client makes every round's calls for hours: a record of them would only grow.
+    std::FILE* trace = std::fopen("/dev/null", "w");
+    ASSERT_NE(trace, nullptr);
+    const auto previous = host::HostMethods::setBackend(nullptr);
+    host::InProcessHost* inner = nullptr;
+    desktop::installDesktopHost(trace, ".", {}, [&](host::InProcessHost& host) { inner = &host; });
+    ASSERT_NE(inner, nullptr);
+    for (int i = 0; i < 100; ++i)
+        host::HostMethods::callVoid(host_method::kSendString, {host::HostText{"ST_HD stand"}});
+    EXPECT_TRUE(inner->calls().empty());
+    host::HostMethods::setBackend(previous);
+    std::fclose(trace);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "bridge/HostEntries.h"
 #include "core/HostStart.h"
 #include "core/NotificationNames.h"
+#include "engine/services/Analytics.h"
 #include "host/desktop/AutoPlayer.h"
 #include "host/desktop/DesktopSession.h"
 #include "host/desktop/ProcessMemory.h"
@@ -191,6 +192,12 @@ private:
 
 int runServerSession(const Options& options, std::FILE* out)
 {
+    // Nothing reads the library's analytics here, and a recorder would grow with every round.
+    struct SilentForTheSession {
+        SilentForTheSession() : previous(engine::setAnalytics(std::make_unique<engine::SilentAnalytics>())) {}
+        ~SilentForTheSession() { engine::setAnalytics(std::move(previous)); }
+        std::unique_ptr<engine::Analytics> previous;
+    } silent;
     ServerDriver driver(options, out);
     if (!runSession(options, {}, out, &driver)) return kExitNoWindow;
     return driver.exitCode();
