@@ -89,7 +89,14 @@ AutoPlayer::Outcome AutoPlayer::frame(double now, int loginsStarted)
 
 void AutoPlayer::atLogin(double now, int loginsStarted)
 {
-    if (loginsStarted > loginsBeforeScene_ || now < nextTapAt_) return;
+    if (loginsStarted != loginsSeen_) {
+        loginsSeen_ = loginsStarted;
+        loginStartedAt_ = now;
+    }
+    // A login that has not left the screen in this long failed (its box was shown): a person taps again.
+    const bool loginUnderWay =
+        loginsStarted > loginsBeforeScene_ && now - loginStartedAt_ < kLoginWaitSeconds;
+    if (loginUnderWay || now < nextTapAt_) return;
     const auto* login = static_cast<const LoginScene*>(engine::Director::getInstance()->getRunningScene());
     const LoginLayer* layer = login->getLoginLayer();
     if (layer && tapButton(layer->getGuestButton()) && out_)

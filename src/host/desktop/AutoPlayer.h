@@ -44,6 +44,8 @@ public:
     static constexpr double kRoundSeconds = 120;
     /// A seat without a round this long after its bet bets again.
     static constexpr double kBetAgainSeconds = 15;
+    /// A login that keeps the login screen this long failed: the guest login is tapped again.
+    static constexpr double kLoginWaitSeconds = 30;
     /// A player at a table without a seat this long goes back to the lobby.
     static constexpr double kSeatlessSeconds = 20;
 
@@ -71,6 +73,9 @@ private:
     /// The login screen last seen (nothing once another screen runs) and the logins started before it came.
     const engine::Scene* loginScene_ = nullptr;
     int loginsBeforeScene_ = 0;
+    /// The logins started by the last look, and when the count last moved.
+    int loginsSeen_ = 0;
+    double loginStartedAt_ = 0;
     /// The seats taken when the standing bet was placed (RoundWatcher::seatsTaken).
     int seatsSeen_ = 0;
     /// The table shown without a seat since `seatlessSince_` (nothing while seated).
