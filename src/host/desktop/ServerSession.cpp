@@ -4,6 +4,7 @@
 #include "core/HostStart.h"
 #include "core/NotificationNames.h"
 #include "engine/services/Analytics.h"
+#include "engine/sound/SilentSoundEngine.h"
 #include "host/desktop/AutoPlayer.h"
 #include "host/desktop/DesktopSession.h"
 #include "host/desktop/ProcessMemory.h"
@@ -192,12 +193,22 @@ private:
 
 int runServerSession(const Options& options, std::FILE* out)
 {
-    // Nothing reads the library's analytics here, and a recorder would grow with every round.
+    // Nothing reads the library's analytics or (without --sound) its sounds here, and a recorder
+    // would grow with every round of a long session.
     struct SilentForTheSession {
-        SilentForTheSession() : previous(engine::setAnalytics(std::make_unique<engine::SilentAnalytics>())) {}
-        ~SilentForTheSession() { engine::setAnalytics(std::move(previous)); }
-        std::unique_ptr<engine::Analytics> previous;
-    } silent;
+        explicit SilentForTheSession(bool sound)
+            : analytics(engine::setAnalytics(std::make_unique<engine::SilentAnalytics>())),
+              sounds(sound ? nullptr : engine::setSoundEngine(std::make_unique<engine::SilentSoundEngine>()))
+        {
+        }
+        ~SilentForTheSession()
+        {
+            engine::setAnalytics(std::move(analytics));
+            if (sounds) engine::setSoundEngine(std::move(sounds));
+        }
+        std::unique_ptr<engine::Analytics> analytics;
+        std::unique_ptr<engine::SoundEngine> sounds;
+    } silent(options.sound);
     ServerDriver driver(options, out);
     if (!runSession(options, {}, out, &driver)) return kExitNoWindow;
     return driver.exitCode();
