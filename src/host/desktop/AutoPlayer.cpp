@@ -70,9 +70,12 @@ AutoPlayer::Outcome AutoPlayer::frame(double now, int loginsStarted)
     } else if (dynamic_cast<const LobbyScene*>(running)) {
         atLobby(now);
     }
-    if (watcher_.roundsPlayed() != roundsSeen_) {
+    // The round's bound counts from the last round's end or from the latest seat, whichever came
+    // last: a seat taken again after a lost connection starts it afresh.
+    if (watcher_.roundsPlayed() != roundsSeen_ || watcher_.seatsTaken() != seatsClocked_) {
         roundsSeen_ = watcher_.roundsPlayed();
-        roundClockFrom_ = now;
+        seatsClocked_ = watcher_.seatsTaken();
+        if (roundClockFrom_ >= 0) roundClockFrom_ = now;
     }
     if (roundsSeen_ >= rounds_) return Outcome::Done;
     if (roundClockFrom_ < 0 && now > kReachTableSeconds) {

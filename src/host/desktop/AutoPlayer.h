@@ -64,6 +64,8 @@ private:
     /// When the table was first reached (or the last round ended); negative before.
     double roundClockFrom_ = -1;
     int roundsSeen_ = 0;
+    /// The seats taken when the round's bound last started (RoundWatcher::seatsTaken).
+    int seatsClocked_ = 0;
     /// The next step of placing the standing bet (0: the panel is opened) and when it is due.
     int betStep_ = 0;
     double betStepAt_ = 0;
