@@ -30,9 +30,22 @@ int main(int argc, char** argv)
         });
         std::printf("listening on 127.0.0.1:%u seed %llu\n", static_cast<unsigned>(runner.port()),
                     static_cast<unsigned long long>(config.seed));
+        if (config.corruptPercent > 0)
+            std::printf("corrupting %g %% of the messages\n", config.corruptPercent);
         std::fflush(stdout);
         runner.runOnRealClock();
         io.run();
+        if (config.corruptPercent > 0) {
+            const auto& counts = runner.corruptions();
+            std::printf(
+                "messages sent %llu, corrupted %llu (truncated %llu, byte flipped %llu, field dropped "
+                "%llu)\n",
+                static_cast<unsigned long long>(counts.messages),
+                static_cast<unsigned long long>(counts.corrupted()),
+                static_cast<unsigned long long>(counts.truncated),
+                static_cast<unsigned long long>(counts.flipped),
+                static_cast<unsigned long long>(counts.dropped));
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "blackjack-server: %s\n", error.what());
         return 1;

@@ -19,7 +19,8 @@ template <typename Number> std::optional<Number> wholeNumberArgument(std::string
 std::string serverUsage()
 {
     return "usage: blackjack-server [--port P] [--seed S] [--decks N] [--h17] [--das] [--no-surrender]\n"
-           "                        [--bots N] [--time-scale X]\n";
+           "                        [--bots N] [--time-scale X] [--corrupt-percent P]\n"
+           "                        [--starting-money N]\n";
 }
 
 ServerArguments parseServerArguments(const std::vector<std::string>& arguments, std::uint64_t randomSeed)
@@ -50,6 +51,10 @@ ServerArguments parseServerArguments(const std::vector<std::string>& arguments, 
             understood = take(config.botsPerTable, 0, 3);
         } else if (option == "--time-scale") {
             understood = take(config.timing.timeScale, 0.01, 1000.0);
+        } else if (option == "--corrupt-percent") {
+            understood = take(config.corruptPercent, 0.0, 100.0);
+        } else if (option == "--starting-money") {
+            understood = take(config.startingMoney, std::int64_t{0}, std::int64_t{1'000'000'000'000});
         } else if (option == "--h17") {
             config.rules.dealerHitsSoft17 = true;
         } else if (option == "--das") {

@@ -24,8 +24,8 @@ struct ServerArguments {
 /// The usage text.
 std::string serverUsage();
 /// `--port P`, `--seed S`, `--decks N`, `--h17`, `--das`, `--no-surrender`,
-/// `--bots N`, `--time-scale X`, `--help`; without --seed the seed is
-/// `randomSeed`.
+/// `--bots N`, `--time-scale X`, `--corrupt-percent P`, `--starting-money N`, `--help`; without --seed the
+/// seed is `randomSeed`.
 ServerArguments parseServerArguments(const std::vector<std::string>& arguments, std::uint64_t randomSeed);
 
 } // namespace server

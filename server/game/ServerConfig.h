@@ -23,6 +23,9 @@ struct ServerConfig {
     std::int64_t startingMoney = 250000;
     /// The level a new account starts at.
     int startingLevel = 1;
+    /// The share of outgoing messages spoiled on purpose (0 to 100; a soak's
+    /// robustness check), chosen and spoiled by the seed (net/MessageCorrupter.h).
+    double corruptPercent = 0;
     /// The rooms of the room list; empty: the three default rooms.
     std::vector<RoomSettings> rooms;
     /// Where the server logs (connections, refusals, the seed); never a password.

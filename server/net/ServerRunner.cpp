@@ -23,7 +23,8 @@ constexpr std::chrono::milliseconds kRunnerTick{20};
 /// and are unescaped on their way in, messages are framed on their way out.
 struct ServerRunner::State final : TcpServer::Listener, Outbox {
     State(asio::io_context& io, const ServerConfig& config, TableFactory tables)
-        : log(config.log), game(config, *this, tables ? std::move(tables) : gameTables(config)),
+        : log(config.log), corrupter(config.corruptPercent, config.seed),
+          game(config, *this, tables ? std::move(tables) : gameTables(config)),
           tcp(io, config.port, *this, config.log), timer(io)
     {
     }
@@ -79,6 +80,13 @@ struct ServerRunner::State final : TcpServer::Listener, Outbox {
 
     void send(ClientId client, int key, std::string_view text) override
     {
+        MessageCorrupter::Kind kind{};
+        if (const std::optional<std::string> spoiled = corrupter.corrupt(text, kind)) {
+            writeLogLine(log, "client " + std::to_string(client) + " key " + std::to_string(key) +
+                                  ": message " + kindName(kind) + " on purpose");
+            tcp.send(client, frameMessage(key, *spoiled));
+            return;
+        }
         tcp.send(client, frameMessage(key, text));
     }
 
@@ -107,6 +115,7 @@ struct ServerRunner::State final : TcpServer::Listener, Outbox {
     }
 
     std::FILE* log;
+    MessageCorrupter corrupter;
     GameServer game;
     TcpServer tcp;
     FloodGate flood;
@@ -152,6 +161,11 @@ void ServerRunner::runOnRealClock()
 {
     state_->lastTick = std::chrono::steady_clock::now();
     state_->tick();
+}
+
+const MessageCorrupter::Counts& ServerRunner::corruptions() const
+{
+    return state_->corrupter.counts();
 }
 
 void ServerRunner::stop()

@@ -4,6 +4,7 @@
 
 #include "server/game/ServerConfig.h"
 #include "server/game/TableFactory.h"
+#include "server/net/MessageCorrupter.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,8 @@ public:
     void runOnRealClock();
     /// Closes the listener and every connection.
     void stop();
+    /// The messages sent so far and those spoiled on purpose (`corruptPercent`).
+    const MessageCorrupter::Counts& corruptions() const;
 
 private:
     struct State;

@@ -5,7 +5,9 @@
 
 #include <asio.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <deque>
 #include <vector>
 
@@ -96,6 +98,7 @@ private:
 
     void write()
     {
+        writing_ = true;
         asio::async_write(socket_, asio::buffer(writes_.front()),
                           [self = shared_from_this()](const asio::error_code& error, std::size_t) {
                               self->written(error);
@@ -104,12 +107,12 @@ private:
 
     void written(const asio::error_code& error)
     {
+        writing_ = false;
         queuedBytes_ -= writes_.front().size();
         writes_.pop_front();
         const std::shared_ptr<State> server = server_.lock();
         if (error || !server || server->stopped) {
-            writes_.clear();
-            queuedBytes_ = 0;
+            dropQueued();
             if (!closing_ && server && !server->stopped)
                 lose(*server, "client " + std::to_string(client_) + " could not be written to");
             return;
@@ -120,12 +123,21 @@ private:
             shut();
     }
 
+    /// Forgets what waits to be written. A write in flight keeps its bytes:
+    /// the socket reads them until its handler runs, which pops them.
+    void dropQueued()
+    {
+        const std::size_t keep = writing_ ? 1 : 0;
+        writes_.erase(writes_.begin() + static_cast<std::ptrdiff_t>(std::min(keep, writes_.size())),
+                      writes_.end());
+        queuedBytes_ = writes_.empty() ? 0 : writes_.front().size();
+    }
+
     void lose(State& server, const std::string& why)
     {
         if (!why.empty()) writeLogLine(server.log, why);
         shut();
-        writes_.clear();
-        queuedBytes_ = 0;
+        dropQueued();
         server.connections.erase(client_);
         server.listener.disconnected(client_);
     }
@@ -138,6 +150,8 @@ private:
     std::deque<std::string> writes_;
     std::size_t queuedBytes_ = 0;
     bool closing_ = false;
+    /// An async_write of the front bytes is in flight.
+    bool writing_ = false;
 };
 
 TcpServer::TcpServer(asio::io_context& io, unsigned short port, Listener& listener, std::FILE* log)

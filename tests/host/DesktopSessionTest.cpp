@@ -50,12 +50,13 @@ protected:
         return made;
     }
     /// Runs the session and returns what it printed.
-    std::string run(const desktop::Options& options, const std::vector<desktop::TranscriptLine>& lines)
+    std::string run(const desktop::Options& options, const std::vector<desktop::TranscriptLine>& lines,
+                    desktop::SessionDriver* driver = nullptr)
     {
         // The session's host still writes to the trace when its last scene leaves, at the fixture's end.
         testing_support::SessionTrace& trace =
             *traces_.emplace_back(std::make_unique<testing_support::SessionTrace>());
-        desktop::runSession(options, lines, trace.out());
+        desktop::runSession(options, lines, trace.out(), driver);
         return trace.text();
     }
     /// The class of the root of the dump headed "-- node tree at <header>".
@@ -159,6 +160,38 @@ TEST_F(DesktopSession, EndsWhenTheLibraryEndsItsMainLoop)
     const std::string printed = run(options(3.0), {{1.0, "GameInstance", 0, "nativeExitGame"}});
     EXPECT_NE(printed.find("  1.02 s  the library ended its main loop\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("-- node tree at 1.02 s (frame 61)\n"), std::string::npos) << printed;
+}
+
+/// Ends its session at a moment of the game's clock.
+class EndingDriver final : public desktop::SessionDriver {
+public:
+    explicit EndingDriver(double endAt) : endAt_(endAt) {}
+    void registerHost(host::InProcessHost&) override {}
+    bool boundary(double now) override
+    {
+        last = now;
+        return now < endAt_;
+    }
+    double last = 0;
+
+private:
+    double endAt_;
+};
+
+TEST_F(DesktopSession, ADriversSessionRunsPastAnHourUntilTheDriverEndsIt)
+{
+    // A soak's thousands of rounds take days of the game's time.
+    desktop::Options unbounded = options(0);
+    unbounded.fixedStep = 1;
+    EndingDriver driver(desktop::kMaxSessionSeconds + 100);
+    run(unbounded, {}, &driver);
+    EXPECT_EQ(driver.last, desktop::kMaxSessionSeconds + 100);
+
+    desktop::Options bounded = options(5);
+    bounded.fixedStep = 1;
+    EndingDriver later(desktop::kMaxSessionSeconds);
+    run(bounded, {}, &later);
+    EXPECT_EQ(later.last, 5) << "--seconds still bounds it";
 }
 
 TEST_F(DesktopSession, PrintsEachMessageBoxAsOneTimedLineWhileItRuns)

@@ -86,6 +86,28 @@ TEST(RoundWatcher, ARoundWithoutTheUsersStakeIsNotCounted)
     EXPECT_EQ(trace.text(), "");
 }
 
+TEST(RoundWatcher, ANewSeatEndsTheRoundTheOldOneNeverSawEndUncounted)
+{
+    // The connection was lost mid-round: the next seat comes without that round's end.
+    testing_support::SessionTrace trace;
+    desktop::RoundWatcher watcher(trace.out());
+    play(watcher, {{71, "1"}, {80, ""}, {81, "1 1000"}, {82, "1 0 15"}});
+    ASSERT_TRUE(watcher.inRound());
+    EXPECT_EQ(watcher.seatsTaken(), 1);
+    play(watcher, {{71, "-1"}, {71, "1"}});
+    EXPECT_FALSE(watcher.inRound()) << "free to bet at the new seat, the same number at another table";
+    EXPECT_EQ(watcher.seatsTaken(), 2);
+    EXPECT_FALSE(watcher.asked());
+    play(watcher, {{71, "0"}, {80, ""}, {81, "0 1000"}});
+    EXPECT_TRUE(watcher.inRound());
+    play(watcher, {{71, "0"}});
+    EXPECT_TRUE(watcher.inRound()) << "the same seat again is no new seat";
+    EXPECT_EQ(watcher.seatsTaken(), 3);
+    play(watcher, {{95, "0 0 win 2000 5000"}, {96, ""}});
+    EXPECT_EQ(watcher.roundsPlayed(), 1);
+    EXPECT_EQ(watcher.roundsStaked(), 2);
+}
+
 TEST(RoundWatcher, HostileTextsOnEveryKeyItReadsLeaveItAsItWas)
 {
     const std::vector<std::string> hostile{"",

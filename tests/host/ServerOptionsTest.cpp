@@ -28,6 +28,8 @@ TEST(ServerOptions, DefaultToTheEmbeddedServerFiveRoundsSeedOneAndTheGamesOwnPac
     EXPECT_EQ(options.rounds, 5);
     EXPECT_EQ(options.seed, 1u);
     EXPECT_EQ(options.timeScale, 1);
+    EXPECT_FALSE(options.chaosSeed) << "no chaos unless asked";
+    EXPECT_TRUE(options.chaosDisconnects);
     desktop::Options transcript;
     ASSERT_TRUE(parseServerArguments({"--transcript", "x.txt"}, transcript, error)) << error;
     EXPECT_FALSE(desktop::playsAgainstServer(transcript));
@@ -38,7 +40,8 @@ TEST(ServerOptions, TakeTheirValues)
     desktop::Options options;
     std::string error;
     ASSERT_TRUE(parseServerArguments({"--connect", "localhost:7650", "--rounds", "12", "--seed",
-                                      "18446744073709551615", "--time-scale", "8"},
+                                      "18446744073709551615", "--time-scale", "8", "--chaos", "0",
+                                      "--chaos-no-disconnect"},
                                      options, error))
         << error;
     EXPECT_EQ(options.connectHost, "localhost");
@@ -46,6 +49,8 @@ TEST(ServerOptions, TakeTheirValues)
     EXPECT_EQ(options.rounds, 12);
     EXPECT_EQ(options.seed, 18446744073709551615u);
     EXPECT_EQ(options.timeScale, 8);
+    EXPECT_EQ(options.chaosSeed, 0u);
+    EXPECT_FALSE(options.chaosDisconnects);
 }
 
 struct RefusedServerOption {
@@ -76,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedServerOption{"rounds_fraction", {"--rounds", "2.5"}, "bad --rounds"},
         RefusedServerOption{"seed_negative", {"--seed", "-1"}, "bad --seed"},
         RefusedServerOption{"seed_word", {"--seed", "lucky"}, "bad --seed"},
+        RefusedServerOption{"seed_past_64_bits", {"--seed", "18446744073709551616"}, "bad --seed"},
+        RefusedServerOption{"chaos_negative", {"--chaos", "-3"}, "bad --chaos"},
+        RefusedServerOption{"chaos_word", {"--chaos", "much"}, "bad --chaos"},
         RefusedServerOption{"time_scale_slower", {"--time-scale", "0.5"}, "bad --time-scale"},
         RefusedServerOption{"time_scale_word", {"--time-scale", "fast"}, "bad --time-scale"},
         RefusedServerOption{"time_scale_huge", {"--time-scale", "1e9"}, "bad --time-scale"}),

@@ -7,6 +7,7 @@
 #include "host/desktop/AutoPlayer.h"
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/ServerSession.h"
+#include "host/desktop/SessionChaos.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,34 @@ TEST_F(EmbeddedServerSession, LogsInAsAGuestReachesTheTableAndPlaysTwoRoundsToTh
     }
     EXPECT_GT(decisions, 0u) << printed;
     EXPECT_EQ(decisions, sent) << printed;
+}
+
+/// The first chaos seed that sends the game to the background in its first round.
+std::uint64_t seedWithATripInTheFirstRound()
+{
+    for (std::uint64_t seed = 0;; ++seed) {
+        desktop::SessionChaos chaos(seed, false);
+        for (double now = 0; now < 10; now += 0.25)
+            if (chaos.step(now, true) == desktop::SessionChaos::Action::EnterBackground) return seed;
+    }
+}
+
+TEST_F(EmbeddedServerSession, AChaoticSessionGoesToTheBackgroundMidRoundAndStillPlaysItsRounds)
+{
+    desktop::Options chaotic = options(3);
+    chaotic.chaosSeed = seedWithATripInTheFirstRound();
+    chaotic.chaosDisconnects = false;
+    const int code = desktop::runServerSession(chaotic, trace_.out());
+    const std::string printed = trace_.text();
+    ASSERT_EQ(code, 0) << printed;
+    const auto away = printed.find("chaos: to the background");
+    const auto back = printed.find("chaos: back to the foreground");
+    ASSERT_NE(away, std::string::npos) << printed;
+    EXPECT_LT(printed.find("round 1  stake "), away) << "mid-round";
+    EXPECT_LT(away, back);
+    EXPECT_NE(printed.find("chaos: 0 connections lost, "), std::string::npos) << printed;
+    EXPECT_NE(printed.find("memory after round 3: VmRSS "), std::string::npos);
+    EXPECT_EQ(printed.find("memory after round 100"), std::string::npos);
 }
 
 TEST_F(EmbeddedServerSession, ASessionCutShortOfItsRoundsEndsWithTheFailureCode)

@@ -51,20 +51,31 @@ bool AutoPlayer::fail(const std::string& why)
     return false;
 }
 
-AutoPlayer::Outcome AutoPlayer::frame(double now, bool loginStarted)
+AutoPlayer::Outcome AutoPlayer::frame(double now, int loginsStarted)
 {
     const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!dynamic_cast<const LoginScene*>(running)) {
+        loginScene_ = nullptr;
+    } else if (running != loginScene_) {
+        loginScene_ = running;
+        loginsBeforeScene_ = loginsStarted;
+    }
+    // Away from a table, the next one starts its seatless time afresh.
+    if (!UILayer::uiLayer()) seatlessBar_ = nullptr;
     if (UILayer::uiLayer()) {
         if (roundClockFrom_ < 0) roundClockFrom_ = now;
         atTable(now);
     } else if (dynamic_cast<const LoginScene*>(running)) {
-        atLogin(now, loginStarted);
+        atLogin(now, loginsStarted);
     } else if (dynamic_cast<const LobbyScene*>(running)) {
         atLobby(now);
     }
-    if (watcher_.roundsPlayed() != roundsSeen_) {
+    // The round's bound counts from the last round's end or from the latest seat, whichever came
+    // last: a seat taken again after a lost connection starts it afresh.
+    if (watcher_.roundsPlayed() != roundsSeen_ || watcher_.seatsTaken() != seatsClocked_) {
         roundsSeen_ = watcher_.roundsPlayed();
-        roundClockFrom_ = now;
+        seatsClocked_ = watcher_.seatsTaken();
+        if (roundClockFrom_ >= 0) roundClockFrom_ = now;
     }
     if (roundsSeen_ >= rounds_) return Outcome::Done;
     if (roundClockFrom_ < 0 && now > kReachTableSeconds) {
@@ -79,9 +90,16 @@ AutoPlayer::Outcome AutoPlayer::frame(double now, bool loginStarted)
     return Outcome::Playing;
 }
 
-void AutoPlayer::atLogin(double now, bool loginStarted)
+void AutoPlayer::atLogin(double now, int loginsStarted)
 {
-    if (loginStarted || now < nextTapAt_) return;
+    if (loginsStarted != loginsSeen_) {
+        loginsSeen_ = loginsStarted;
+        loginStartedAt_ = now;
+    }
+    // A login that has not left the screen in this long failed (its box was shown): a person taps again.
+    const bool loginUnderWay =
+        loginsStarted > loginsBeforeScene_ && now - loginStartedAt_ < kLoginWaitSeconds;
+    if (loginUnderWay || now < nextTapAt_) return;
     const auto* login = static_cast<const LoginScene*>(engine::Director::getInstance()->getRunningScene());
     const LoginLayer* layer = login->getLoginLayer();
     if (layer && tapButton(layer->getGuestButton()) && out_)
@@ -135,9 +153,30 @@ void AutoPlayer::placeBet(double now)
 void AutoPlayer::atTable(double now)
 {
     UILayer* bar = UILayer::uiLayer();
-    // Seated and no round with a stake since the last bet (or none placed yet): bet.
-    if (watcher_.userSeat() >= 0 && watcher_.roundsStaked() == std::max(stakedAtBet_, 0) &&
-        (stakedAtBet_ < 0 || betStep_ > 0 || now >= betStepAt_) && !watcher_.inRound()) {
+    // Stood up (an idle seat whose bet could not be placed, a table that lost the user): a person would
+    // go back to the lobby and take quick play again.
+    if (watcher_.userSeat() >= 0 || bar != seatlessBar_) {
+        seatlessBar_ = watcher_.userSeat() >= 0 ? nullptr : bar;
+        seatlessSince_ = now;
+    } else if (now - seatlessSince_ >= kSeatlessSeconds) {
+        if (out_)
+            std::fprintf(out_, "%6.2f s  player: no seat for %d s: back to the lobby\n", now,
+                         static_cast<int>(kSeatlessSeconds));
+        seatlessSince_ = now;
+        bar->notifyToLobbyProcess(nullptr);
+        return;
+    }
+    // A new seat (another table, or a seat again after the connection was lost) has no standing bet.
+    if (watcher_.seatsTaken() != seatsSeen_) {
+        seatsSeen_ = watcher_.seatsTaken();
+        stakedAtBet_ = -1;
+        betStep_ = 0;
+        betStepAt_ = 0;
+    }
+    // Seated and no bet placed for this seat yet, or no round with a stake since the last one: bet.
+    const bool betLedNowhere =
+        stakedAtBet_ >= 0 && watcher_.roundsStaked() == stakedAtBet_ && (betStep_ > 0 || now >= betStepAt_);
+    if (watcher_.userSeat() >= 0 && (stakedAtBet_ < 0 || betLedNowhere) && !watcher_.inRound()) {
         placeBet(now);
     }
     const std::string offered = offeredDecisions();

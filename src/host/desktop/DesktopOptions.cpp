@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -127,13 +128,20 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
                 return false;
             }
             options.rounds = static_cast<int>(rounds);
-        } else if (arg == "--seed" && hasValue) {
+        } else if ((arg == "--seed" || arg == "--chaos") && hasValue) {
             const std::string text = argv[++i];
             char* end = nullptr;
-            options.seed = std::strtoull(text.c_str(), &end, 10);
-            if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())) || *end != '\0') {
-                error = "bad --seed: give a whole number";
+            errno = 0;
+            const std::uint64_t seed = std::strtoull(text.c_str(), &end, 10);
+            if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front())) || *end != '\0' ||
+                errno == ERANGE) {
+                error = "bad " + arg + ": give a whole number";
                 return false;
+            }
+            if (arg == "--seed") {
+                options.seed = seed;
+            } else {
+                options.chaosSeed = seed;
             }
         } else if (arg == "--time-scale" && hasValue) {
             char* end = nullptr;
@@ -142,6 +150,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
                 error = "bad --time-scale: give a factor from 1 to " + std::to_string(int(kMaxTimeScale));
                 return false;
             }
+        } else if (arg == "--chaos-no-disconnect") {
+            options.chaosDisconnects = false;
         } else if (arg == "--window") {
             options.window = true;
             options.sound = true;
@@ -165,7 +175,8 @@ std::string usage(const char* program)
     return std::string("usage: ") + program +
            " [--size WxH] [--seconds S] [--assets DIR] [--writable DIR] [--http DIR] [--transcript FILE]\n"
            "       [--dump-at SECONDS,...] [--sound] [--real-fonts] [--png DIR] [--window] [--fixed-step S]\n"
-           "       [--connect HOST:PORT] [--rounds N] [--seed S] [--time-scale X]\n"
+           "       [--connect HOST:PORT] [--rounds N] [--seed S] [--time-scale X] [--chaos SEED]\n"
+           "       [--chaos-no-disconnect]\n"
            "  without --transcript the session plays against a game server: one embedded in it, or the\n"
            "  one of --connect; headless, an automatic player logs in as a guest, plays quick play by\n"
            "  basic strategy for --rounds rounds and ends the session\n"
@@ -192,7 +203,11 @@ std::string usage(const char* program)
            "  --rounds    rounds the automatic player plays (default 5)\n"
            "  --seed      the embedded server's shoe (default 1; printed at the start)\n"
            "  --time-scale  the embedded server's timing and the host's frames run X times faster\n"
-           "              (default 1)\n";
+           "              (default 1)\n"
+           "  --chaos     a soak's client: the automatic player's connection is lost now and then and\n"
+           "              the game goes to the background mid-round and back, at moments drawn from\n"
+           "              SEED; its memory (VmRSS) is printed after round 100 and after the last\n"
+           "  --chaos-no-disconnect  the chaos without the connection losses\n";
 }
 
 } // namespace desktop

@@ -54,6 +54,12 @@ struct Options {
     /// The embedded server's timing runs this many times faster, and every
     /// frame of the host moves the game this many times further (`--time-scale`).
     double timeScale = 1;
+    /// Seeds the soak's chaos (`--chaos SEED`, SessionChaos): now and then the
+    /// connection is lost and the game goes to the background mid-round.
+    /// Nothing: a plain session.
+    std::optional<std::uint64_t> chaosSeed;
+    /// The chaos without its connection losses (`--chaos-no-disconnect`).
+    bool chaosDisconnects = true;
 };
 
 /// Whether the session plays against a server (embedded or joined) rather than a transcript.

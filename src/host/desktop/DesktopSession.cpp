@@ -182,9 +182,10 @@ bool runSession(const Options& options, const std::vector<TranscriptLine>& trans
 
     engine::Director* director = engine::Director::getInstance();
     const engine::Scene* shown = nullptr;
-    // A driver ends its session itself, unless a length was asked for.
-    const double seconds =
-        driver && !options.secondsGiven ? kMaxSessionSeconds : sessionSeconds(options, transcript);
+    // A driver ends its session itself, however long it plays (a soak's rounds
+    // run for days of the game's time), unless a length was asked for.
+    const bool untilDriverEnds = driver && !options.secondsGiven;
+    const double seconds = untilDriverEnds ? kMaxSessionSeconds : sessionSeconds(options, transcript);
     // A window stays open until it is closed unless a length was asked for.
     const bool untilClosed = window && !options.secondsGiven;
     const bool realClock = window && options.fixedStep == 0;
@@ -245,7 +246,7 @@ bool runSession(const Options& options, const std::vector<TranscriptLine>& trans
             ++nextDump;
         }
         if (window) window->present();
-        if (!untilClosed && (realClock ? reached(seconds, now) : frame >= frames)) break;
+        if (!untilClosed && !untilDriverEnds && (realClock ? reached(seconds, now) : frame >= frames)) break;
     }
     dumpRunningScene(out, frame, now);
     return true;

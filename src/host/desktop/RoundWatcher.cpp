@@ -147,7 +147,16 @@ void RoundWatcher::gameMessage(int key, const std::string& text)
     switch (key) {
     case kUserSeatKey: {
         const auto seat = integersIn(text);
-        userSeat_ = seat.empty() || seat[0] < 0 || seat[0] > 2 ? -1 : static_cast<int>(seat[0]);
+        const int now = seat.empty() || seat[0] < 0 || seat[0] > 2 ? -1 : static_cast<int>(seat[0]);
+        // A seat given anew (after a stand-up, a lost connection, another table) is no part of the round
+        // the last one was in, whose end may never come: it ends here, uncounted.
+        if (now != userSeat_) {
+            inRound_ = false;
+            staked_ = false;
+            asked_.reset();
+            if (now >= 0) ++seatsTaken_;
+        }
+        userSeat_ = now;
         break;
     }
     case kNewRoundKey:

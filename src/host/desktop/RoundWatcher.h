@@ -51,6 +51,9 @@ public:
     bool inRound() const { return inRound_ && staked_; }
     /// Rounds the user had a stake in, ended or not.
     int roundsStaked() const { return roundsStaked_; }
+    /// Seats the user was given (key 71 naming a seat other than the last): a
+    /// standing bet belongs to one of them.
+    int seatsTaken() const { return seatsTaken_; }
     /// The user's money by the last result or money message.
     std::int64_t money() const { return money_; }
 
@@ -71,6 +74,7 @@ private:
     bool inRound_ = false;
     bool staked_ = false;
     int roundsStaked_ = 0;
+    int seatsTaken_ = 0;
     bool hasSplit_ = false;
     std::int64_t money_ = 0;
 };

@@ -1,7 +1,14 @@
 #include "host/desktop/ServerSession.h"
 
+#include "bridge/HostEntries.h"
+#include "core/HostStart.h"
+#include "core/NotificationNames.h"
+#include "engine/services/Analytics.h"
+#include "engine/sound/SilentSoundEngine.h"
 #include "host/desktop/AutoPlayer.h"
 #include "host/desktop/DesktopSession.h"
+#include "host/desktop/ProcessMemory.h"
+#include "host/desktop/SessionChaos.h"
 #include "host/desktop/SocketHost.h"
 #include "server/game/ServerConfig.h"
 #include "server/net/ServerRunner.h"
@@ -18,6 +25,8 @@ namespace {
 
 /// The real time each simulated frame gives the socket and the server.
 constexpr std::chrono::microseconds kFrameNetworkTime{500};
+/// The round after which a soak's client prints its memory the first time (then after its last).
+constexpr int kFirstMemoryRound = 100;
 
 class ServerDriver final : public SessionDriver {
 public:
@@ -42,6 +51,10 @@ public:
                          static_cast<unsigned>(options.connectPort));
         }
         if (!options.window) player_.emplace(options.rounds, out);
+        if (options.chaosSeed && player_) {
+            chaos_.emplace(*options.chaosSeed, options.chaosDisconnects);
+            std::fprintf(out, "chaos seed %llu\n", static_cast<unsigned long long>(*options.chaosSeed));
+        }
         socket_.setClock([this] { return now_; });
         socket_.setObserver([this](host_entry::MessageReceiver receiver, int key, const std::string& text) {
             if (receiver == host_entry::MessageReceiver::GameData && player_) player_->gameMessage(key, text);
@@ -67,12 +80,27 @@ public:
             pollReady();
         }
         if (!player_) return true;
-        switch (player_->frame(now, socket_.loginCount() > 0)) {
+        if (chaos_) {
+            carryOut(chaos_->step(now, player_->watcher().inRound()), now);
+            // No taps reach a game in the background; its round clock goes on.
+            if (chaos_->inBackground()) return true;
+        }
+        const AutoPlayer::Outcome outcome = player_->frame(now, socket_.loginCount());
+        if (chaos_ && player_->watcher().roundsPlayed() == kFirstMemoryRound && !firstMemoryPrinted_) {
+            firstMemoryPrinted_ = true;
+            printMemory(now);
+        }
+        switch (outcome) {
         case AutoPlayer::Outcome::Playing:
             return true;
         case AutoPlayer::Outcome::Done:
             std::fprintf(out_, "%6.2f s  player: %d rounds played, money %lld\n", now, options_.rounds,
                          static_cast<long long>(player_->watcher().money()));
+            if (chaos_) {
+                printMemory(now);
+                std::fprintf(out_, "%6.2f s  chaos: %d connections lost, %d trips to the background\n", now,
+                             chaos_->disconnects(), chaos_->backgroundTrips());
+            }
             exitCode_ = 0;
             return false;
         case AutoPlayer::Outcome::Failed:
@@ -95,6 +123,36 @@ public:
     }
 
 private:
+    /// What the host application does when the network fails or the user switches apps.
+    void carryOut(SessionChaos::Action action, double now)
+    {
+        switch (action) {
+        case SessionChaos::Action::None:
+            return;
+        case SessionChaos::Action::DropConnection:
+            std::fprintf(out_, "%6.2f s  chaos: the connection is lost\n", now);
+            socket_.loseConnection("lost on purpose (chaos)");
+            return;
+        case SessionChaos::Action::EnterBackground:
+            std::fprintf(out_, "%6.2f s  chaos: to the background\n", now);
+            app::appBackground();
+            host_entry::postNotificationMessage(notification_names::NotifyGameEnterBackground);
+            return;
+        case SessionChaos::Action::EnterForeground:
+            std::fprintf(out_, "%6.2f s  chaos: back to the foreground\n", now);
+            app::appForeground();
+            host_entry::postNotificationMessage(notification_names::NotifyGameEnterForeground);
+            return;
+        }
+    }
+
+    void printMemory(double now) const
+    {
+        const std::optional<long> kilobytes = residentKilobytes();
+        std::fprintf(out_, "%6.2f s  memory after round %d: VmRSS %ld kB\n", now,
+                     player_->watcher().roundsPlayed(), kilobytes.value_or(-1));
+    }
+
     /// The loop's handlers for a moment of real time: the loopback hands bytes
     /// on in the kernel's own time, and a bare poll can miss them for good.
     void pollReady()
@@ -124,6 +182,8 @@ private:
     SocketHost socket_;
     asio::steady_timer pacing_;
     std::optional<AutoPlayer> player_;
+    std::optional<SessionChaos> chaos_;
+    bool firstMemoryPrinted_ = false;
     std::chrono::steady_clock::time_point wallStart_;
     double now_ = 0;
     std::optional<int> exitCode_;
@@ -133,6 +193,22 @@ private:
 
 int runServerSession(const Options& options, std::FILE* out)
 {
+    // Nothing reads the library's analytics or (without --sound) its sounds here, and a recorder
+    // would grow with every round of a long session.
+    struct SilentForTheSession {
+        explicit SilentForTheSession(bool sound)
+            : analytics(engine::setAnalytics(std::make_unique<engine::SilentAnalytics>())),
+              sounds(sound ? nullptr : engine::setSoundEngine(std::make_unique<engine::SilentSoundEngine>()))
+        {
+        }
+        ~SilentForTheSession()
+        {
+            engine::setAnalytics(std::move(analytics));
+            if (sounds) engine::setSoundEngine(std::move(sounds));
+        }
+        std::unique_ptr<engine::Analytics> analytics;
+        std::unique_ptr<engine::SoundEngine> sounds;
+    } silent(options.sound);
     ServerDriver driver(options, out);
     if (!runSession(options, {}, out, &driver)) return kExitNoWindow;
     return driver.exitCode();

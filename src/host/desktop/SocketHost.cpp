@@ -308,6 +308,11 @@ void SocketHost::setObserver(Observer observer)
     state_->observer = std::move(observer);
 }
 
+void SocketHost::loseConnection(const std::string& why)
+{
+    state_->lose(state_->generation, why);
+}
+
 bool SocketHost::isConnected() const
 {
     return state_->connected;

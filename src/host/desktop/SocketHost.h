@@ -62,6 +62,10 @@ public:
     /// earlier in the run); GameInstance getNetworkStatus_ (true).
     void registerOn(host::InProcessHost& host);
 
+    /// Loses the connection as a failing network would: the library hears
+    /// "disconnect" (once), as with any other loss. Nothing without a connection.
+    void loseConnection(const std::string& why);
+
     bool isConnected() const;
     /// Logins asked for since the start (reconnects not counted).
     int loginCount() const;

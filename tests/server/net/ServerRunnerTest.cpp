@@ -91,6 +91,23 @@ TEST_F(ServerRunnerSocket, LinesTravelBothWaysWithEveryByteIntact)
     EXPECT_EQ(client.count(118), 1);
 }
 
+TEST_F(ServerRunnerSocket, CorruptedMessagesKeepTheirKeysAndAreCountedAndLogged)
+{
+    config.corruptPercent = 100;
+    LoopbackClient& client = connect();
+    client.sendLine("login_account [\"alice01@an\",\"pw\"]");
+    client.sendLine("session_status [1]");
+    ASSERT_TRUE(pollUntil(io, [&] { return client.count(5) == 1; }));
+    std::vector<int> keys;
+    for (const net::Message& message : client.messages())
+        keys.push_back(message.key);
+    EXPECT_EQ(keys, (std::vector<int>{3, 28, 68, 5}));
+    const net::MessageCorrupter::Counts& counts = runner().corruptions();
+    EXPECT_EQ(counts.messages, 4u);
+    EXPECT_EQ(static_cast<int>(counts.corrupted()), logLinesWith("on purpose"));
+    EXPECT_GE(counts.corrupted(), 3u) << "every message with a text";
+}
+
 TEST_F(ServerRunnerSocket, ALineOverTheLimitDisconnectsOnlyItsClient)
 {
     LoopbackClient& flooder = loggedIn("mallory@an");

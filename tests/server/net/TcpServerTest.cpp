@@ -41,6 +41,47 @@ TEST(TcpServer, AClientWhoseUnreadBytesPassTheLimitIsDroppedAsALostConnection)
     EXPECT_FALSE(reader.closed());
 }
 
+/// Sends to `to` on every line, as a table tells its other players of a move.
+struct RelayingListener final : net::TcpServer::Listener {
+    void connected(ClientId) override {}
+    void lineReceived(ClientId, std::string) override { tcp->send(to, "5 {}\n"); }
+    void disconnected(ClientId client) override { losses.push_back(client); }
+
+    net::TcpServer* tcp = nullptr;
+    ClientId to = 0;
+    std::vector<ClientId> losses;
+};
+
+TEST(TcpServer, AClientThatLeavesWhileAWriteToItIsInFlightIsLostOnce)
+{
+    // The other client's line and the leaver's end come in one turn of the loop: the line's handler writes
+    // to the leaver, whose end is handled before that write's completion.
+    asio::io_context io;
+    RelayingListener listener;
+    net::TcpServer tcp(io, 0, listener, nullptr);
+    listener.tcp = &tcp;
+    listener.to = 2;
+    LoopbackClient other(io, tcp.port());
+    pollUntilIdle(io);
+    asio::ip::tcp::socket leaver(io);
+    leaver.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), tcp.port()));
+    pollUntilIdle(io);
+    ASSERT_EQ(tcp.connectionCount(), 2u);
+    for (int turn = 0; turn < 3; ++turn) {
+        other.sendLine("stand");
+        pollUntilIdle(io);
+    }
+    other.sendLine("stand");
+    leaver.close();
+    ASSERT_TRUE(pollUntil(io, [&] { return !listener.losses.empty(); }));
+    pollUntilIdle(io);
+    EXPECT_EQ(listener.losses, std::vector<ClientId>{2});
+    EXPECT_EQ(tcp.connectionCount(), 1u);
+    other.sendLine("stand");
+    pollUntilIdle(io);
+    EXPECT_FALSE(other.closed());
+}
+
 TEST(TcpServer, LinesComeInOrderAndAClosedClientIsNotReportedLost)
 {
     asio::io_context io;
