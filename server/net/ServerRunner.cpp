@@ -29,7 +29,7 @@ struct ServerRunner::State final : TcpServer::Listener, Outbox {
     {
     }
     State(asio::io_context& io, const ServerConfig& config, SendingTableFactory tables)
-        : log(config.log),
+        : log(config.log), corrupter(config.corruptPercent, config.seed),
           game(config, *this,
                [this, tables = std::move(tables)](const RoomSettings& room, std::uint64_t seed) {
                    return tables(room, seed, *this);

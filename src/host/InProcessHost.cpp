@@ -20,7 +20,7 @@ bool InProcessHost::hasMethod(const HostMethod& method) const
 std::optional<HostResult> InProcessHost::call(const HostMethod& method, const std::vector<HostArg>& args)
 {
     auto it = handlers_.find(keyOf(method));
-    calls_.push_back(Call{method, args, it != handlers_.end()});
+    if (recordsCalls_) calls_.push_back(Call{method, args, it != handlers_.end()});
     if (it == handlers_.end()) return std::nullopt;
     // Copy: a handler may register or unregister methods while it runs.
     Handler handler = it->second;

@@ -31,6 +31,9 @@ public:
     /// The recorded calls of one method name, in order.
     std::vector<Call> callsOf(const std::string& name) const;
     void clearCalls() { calls_.clear(); }
+    /// Whether calls are recorded (the default). A long session that only prints its calls turns
+    /// it off, or the record grows with every round.
+    void setRecordsCalls(bool records) { recordsCalls_ = records; }
 
 private:
     using Key = std::tuple<std::string, std::string, std::string>;
@@ -38,6 +41,7 @@ private:
 
     std::map<Key, Handler> handlers_;
     std::vector<Call> calls_;
+    bool recordsCalls_ = true;
 };
 
 } // namespace host

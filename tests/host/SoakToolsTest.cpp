@@ -148,20 +148,23 @@ TEST(ResidentMemory, OfThisProcessIsSomeMegabytes)
     EXPECT_GT(*kilobytes, 1000);
 }
 
-TEST(DesktopHostRecord, KeepsNoneOfTheCallsItPrints)
+TEST(DesktopHostRecord, AHostToldNotToRecordKeepsNoneOfTheCallsItStillAnswers)
 {
-    // A soak's client makes every round's calls for hours: a record of them would only grow.
-    std::FILE* trace = std::fopen("/dev/null", "w");
-    ASSERT_NE(trace, nullptr);
-    const auto previous = host::HostMethods::setBackend(nullptr);
-    host::InProcessHost* inner = nullptr;
-    desktop::installDesktopHost(trace, ".", {}, [&](host::InProcessHost& host) { inner = &host; });
-    ASSERT_NE(inner, nullptr);
+    // A soak's client makes every round's calls for hours: a record of them would only grow, so its
+    // session turns the record off; a test's session keeps it to read the lines sent.
+    host::InProcessHost host;
+    int answered = 0;
+    host.registerMethod(host_method::kSendString, [&](const auto&) {
+        ++answered;
+        return host::HostResult{};
+    });
+    host.call(host_method::kSendString, {host::HostText{"ST_HD hit"}});
+    EXPECT_EQ(host.calls().size(), 1u);
+    host.setRecordsCalls(false);
     for (int i = 0; i < 100; ++i)
-        host::HostMethods::callVoid(host_method::kSendString, {host::HostText{"ST_HD stand"}});
-    EXPECT_TRUE(inner->calls().empty());
-    host::HostMethods::setBackend(previous);
-    std::fclose(trace);
+        host.call(host_method::kSendString, {host::HostText{"ST_HD stand"}});
+    EXPECT_EQ(host.calls().size(), 1u);
+    EXPECT_EQ(answered, 101);
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 namespace desktop {
 namespace {
 
-/// Prints every call before handing it to the in-process host, which keeps none of them.
+/// Prints every call before handing it to the in-process host.
 class TracingHost : public host::HostBackend {
 public:
     TracingHost(std::shared_ptr<host::InProcessHost> inner, std::FILE* trace)
@@ -27,11 +27,7 @@ public:
         std::string line = describeHostCall(method, args);
         if (!inner_->hasMethod(method)) line += "   (not on this host)";
         std::fprintf(trace_, "%s\n", line.c_str());
-        std::optional<host::HostResult> result = inner_->call(method, args);
-        // The call is printed; a record of every call would grow with a long session (a soak's
-        // thousands of rounds) and nobody reads it here.
-        inner_->clearCalls();
-        return result;
+        return inner_->call(method, args);
     }
 
 private:

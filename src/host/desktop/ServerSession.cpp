@@ -5,6 +5,7 @@
 #include "core/NotificationNames.h"
 #include "engine/services/Analytics.h"
 #include "engine/sound/SilentSoundEngine.h"
+#include "host/InProcessHost.h"
 #include "host/desktop/AutoPlayer.h"
 #include "host/desktop/DesktopSession.h"
 #include "host/desktop/ProcessMemory.h"
@@ -67,7 +68,12 @@ public:
         if (server_) server_->stop();
     }
 
-    void registerHost(host::InProcessHost& host) override { socket_.registerOn(host); }
+    void registerHost(host::InProcessHost& host) override
+    {
+        socket_.registerOn(host);
+        // The calls are printed; a record of them would grow with every round of a long session.
+        host.setRecordsCalls(false);
+    }
 
     bool boundary(double now) override
     {
