@@ -46,7 +46,12 @@ int main(int argc, char** argv)
     }
     std::vector<desktop::TranscriptLine> transcript;
     if (!options.transcript.empty() && !loadTranscript(options.transcript, transcript)) return 2;
-    if (auto late = desktop::checkDumpTimes(options.dumpAt, desktop::sessionSeconds(options, transcript))) {
+    // A session against a server lasts as long as its rounds: only a length asked for can come too early.
+    const bool serverSession = options.transcript.empty();
+    const double length = serverSession && !options.secondsGiven
+                              ? desktop::kMaxSessionSeconds
+                              : desktop::sessionSeconds(options, transcript);
+    if (auto late = desktop::checkDumpTimes(options.dumpAt, length)) {
         std::fprintf(stderr, "%s\n", late->c_str());
         return 2;
     }
