@@ -237,55 +237,9 @@ void LobbyDialogLayer::closeButtonClicked()
 
 void LobbyDialogLayer::finish(LobbyDialogAction action)
 {
-    if (closing_) return;
-    closing_ = true;
     // What an action posts may remove the dialog; it stays alive to the end of this call.
     engine::RefPtr<LobbyDialogLayer> keep(this);
-    releaseBackKey();
+    if (!beginClose()) return;
     if (kind_->onlyClosesInLobby && isLobbyDialogInLobby()) action = LobbyDialogAction::Close;
     performLobbyDialogAction(action);
-
-    body_->stopAllActions();
-    body_->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(kCloseSeconds, 0)));
-    stopAllActions();
-    runAction(
-        engine::Sequence::create(engine::FadeTo::create(kCloseSeconds, 0), engine::RemoveSelf::create()));
-}
-
-void LobbyDialogLayer::onEnter()
-{
-    engine::LayerColor::onEnter();
-    if (closing_) return;
-    if (!scaledIn_) {
-        scaledIn_ = true;
-        body_->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kScaleInSeconds, 1)));
-    }
-    if (backKeyClaimed_) return;
-    // A scene that routes the back key hands it to its newest dialog; elsewhere the dialog listens itself.
-    if (LayerPushScene* scene = LayerPushScene::getRunning()) {
-        backKeyClaimed_ = true;
-        scene->addBackKeyEnableLayer(this, true);
-    } else {
-        setKeypadEnabled(true);
-    }
-}
-
-void LobbyDialogLayer::onExit()
-{
-    releaseBackKey();
-    engine::LayerColor::onExit();
-}
-
-void LobbyDialogLayer::releaseBackKey()
-{
-    setKeypadEnabled(false);
-    if (!backKeyClaimed_) return;
-    backKeyClaimed_ = false;
-    if (LayerPushScene* scene = LayerPushScene::getRunning()) scene->addBackKeyEnableLayer(this, false);
-}
-
-bool LobbyDialogLayer::ccTouchBegan(engine::Touch* /*touch*/)
-{
-    // Every touch the buttons leave stays with the dialog, also while it closes.
-    return isVisibleInHierarchy();
 }

@@ -1,9 +1,8 @@
 // The modal message dialog the lobby, the room list, the shop and the table share.
 #pragma once
 
+#include "core/ModalDialogLayer.h"
 #include "data/LobbyDialogParam.h"
-#include "engine/input/Touch.h"
-#include "engine/node/Layer.h"
 #include "lobby/LobbyDialogKinds.h"
 
 #include <string>
@@ -26,7 +25,7 @@ class MenuItemSprite;
 /// close button, the back key) does the action, then scales the body to 0 in
 /// 0.25 s, easing back in, while the background fades, and the layer removes
 /// itself; nothing reacts while it closes.
-class LobbyDialogLayer : public engine::LayerColor {
+class LobbyDialogLayer : public ModalDialogLayer {
 public:
     /// The dialog's children, by tag.
     enum class Child : int {
@@ -44,10 +43,6 @@ public:
     static constexpr engine::Color4B kDim{0, 0, 0, 150};
     static constexpr engine::Size kBodySize{300, 190};
     static constexpr engine::Size kButtonSize{100, 30};
-    /// The body grows from 0 over this long as the dialog opens.
-    static constexpr double kScaleInSeconds = 0.25;
-    /// The body shrinks to 0, and the background fades, over this long as the dialog closes.
-    static constexpr double kCloseSeconds = 0.25;
     /// The layer takes every touch its buttons leave...
     static constexpr int kTouchPriority = engine::touch_priority::kModalDialog;
     /// ...and its buttons are asked just before it.
@@ -64,21 +59,16 @@ public:
     const std::string& getTitle() const { return title_; }
     /// The message as shown, the text written in.
     const std::string& getMessage() const { return message_; }
-    engine::Node* getBody() const { return body_; }
     /// Null for a kind without that button.
     engine::MenuItemSprite* getRightButton() const { return rightButton_; }
     engine::MenuItemSprite* getLeftButton() const { return leftButton_; }
     engine::MenuItemSprite* getCloseButton() const { return closeButton_; }
-    bool isClosing() const { return closing_; }
 
     /// The right-hand (or only) button, the left-hand one, the close button.
     void rightButtonClicked();
     void leftButtonClicked();
     void closeButtonClicked();
 
-    void onEnter() override;
-    void onExit() override;
-    bool ccTouchBegan(engine::Touch* touch) override;
     void keyBackClicked() override { closeButtonClicked(); }
 
 private:
@@ -86,18 +76,13 @@ private:
     engine::MenuItemSprite* makeButton(const LobbyDialogButton& button, void (LobbyDialogLayer::*click)());
     /// Does `action` (what it means here) and starts closing; ignored while closing.
     void finish(LobbyDialogAction action);
-    void releaseBackKey();
 
     LobbyDialogType type_ = 0;
     std::string text_;
     std::string title_;
     std::string message_;
     const LobbyDialogKind* kind_ = nullptr;
-    engine::Node* body_ = nullptr;
     engine::MenuItemSprite* rightButton_ = nullptr;
     engine::MenuItemSprite* leftButton_ = nullptr;
     engine::MenuItemSprite* closeButton_ = nullptr;
-    bool scaledIn_ = false;
-    bool closing_ = false;
-    bool backKeyClaimed_ = false;
 };

@@ -276,7 +276,7 @@ ShopScrollLayer* ShopLayer::scrollLayerFor(int tab)
 
 void ShopLayer::selectTab(int tab)
 {
-    if (tab < 0 || tab >= shop_layout::kTabCount || closing_) return;
+    if (tab < 0 || tab >= shop_layout::kTabCount || isClosing()) return;
     selectedTab_ = tab;
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (int i = 0; i < shop_layout::kTabCount; ++i) {
@@ -302,7 +302,7 @@ void ShopLayer::selectTab(int tab)
 
 void ShopLayer::selectCategory(int button)
 {
-    if (button < 0 || button >= shop_layout::kCategoryCount || closing_) return;
+    if (button < 0 || button >= shop_layout::kCategoryCount || isClosing()) return;
     selectedCategory_ = button;
     for (int i = 0; i < shop_layout::kCategoryCount; ++i) {
         engine::MenuItemSprite* item = categoryButtons_[i];
@@ -331,7 +331,7 @@ void ShopLayer::onShopBuy(engine::RefCounted* object)
 {
     auto* item = dynamic_cast<ShopItemParam*>(object);
     // One buy dialog at a time.
-    if (!item || closing_ || getChildByTag(kBuyDialogZ)) return;
+    if (!item || isClosing() || getChildByTag(kBuyDialogZ)) return;
     constexpr ShopType kExtendable = 1;
     const ShopOpenType type = item->getType() == kExtendable ? shop_open_type::kExtension : openType_;
     ShopDialogLayer* dialog = ShopDialogLayer::create(ShopDialogParam::create(item, sendID_, type));
@@ -358,52 +358,6 @@ void ShopLayer::setPartsTouchEnabled(bool enabled)
 
 void ShopLayer::closeButtonClicked()
 {
-    if (closing_) return;
-    closing_ = true;
-    engine::RefPtr<ShopLayer> keep(this);
-    releaseBackKey();
+    if (!beginClose()) return;
     setPartsTouchEnabled(false);
-    body_->stopAllActions();
-    body_->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(kCloseSeconds, 0)));
-    stopAllActions();
-    runAction(
-        engine::Sequence::create(engine::FadeTo::create(kCloseSeconds, 0), engine::RemoveSelf::create()));
-}
-
-void ShopLayer::onEnter()
-{
-    engine::LayerColor::onEnter();
-    if (closing_) return;
-    if (!scaledIn_) {
-        scaledIn_ = true;
-        body_->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kScaleInSeconds, 1)));
-    }
-    if (backKeyClaimed_) return;
-    // A scene that routes the back key hands it to its newest dialog; elsewhere the shop listens itself.
-    if (LayerPushScene* scene = LayerPushScene::getRunning()) {
-        backKeyClaimed_ = true;
-        scene->addBackKeyEnableLayer(this, true);
-    } else {
-        setKeypadEnabled(true);
-    }
-}
-
-void ShopLayer::onExit()
-{
-    releaseBackKey();
-    engine::LayerColor::onExit();
-}
-
-void ShopLayer::releaseBackKey()
-{
-    setKeypadEnabled(false);
-    if (!backKeyClaimed_) return;
-    backKeyClaimed_ = false;
-    if (LayerPushScene* scene = LayerPushScene::getRunning()) scene->addBackKeyEnableLayer(this, false);
-}
-
-bool ShopLayer::ccTouchBegan(engine::Touch* /*touch*/)
-{
-    // Every touch the shop's parts leave stays with it, also while it closes.
-    return isVisibleInHierarchy();
 }

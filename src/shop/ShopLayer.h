@@ -1,8 +1,7 @@
 // The shop: a modal dialog of four outer tabs, the mall's six categories and one list per tab.
 #pragma once
 
-#include "engine/input/Touch.h"
-#include "engine/node/Layer.h"
+#include "core/ModalDialogLayer.h"
 #include "engine/notify/ObserverRegistration.h"
 #include "shop/ShopDialogParam.h"
 #include "shop/ShopLayout.h"
@@ -33,11 +32,9 @@ class ShopScrollLayer;
 /// over it (z kBuyDialogZ); while that is up the shop's own parts do not
 /// react. At the table a buy dialog's close ("NotifyShopBuyClose") closes the
 /// shop too.
-class ShopLayer : public engine::LayerColor {
+class ShopLayer : public ModalDialogLayer {
 public:
     static constexpr engine::Color4B kDim{0, 0, 0, 150};
-    static constexpr double kScaleInSeconds = 0.25;
-    static constexpr double kCloseSeconds = 0.25;
     static constexpr int kTouchPriority = engine::touch_priority::kModalDialog;
     static constexpr int kButtonTouchPriority = kTouchPriority - 1;
     static constexpr int kBuyDialogZ = 100;
@@ -67,7 +64,6 @@ public:
     const std::string& getSendID() const { return sendID_; }
     /// The filter asked for at creation, as given.
     const std::string& getOpenFilter() const { return openFilter_; }
-    engine::Node* getBody() const { return body_; }
     int getSelectedTab() const { return selectedTab_; }
     int getSelectedCategory() const { return selectedCategory_; }
     /// The list of tab `tab`, or null before the tab was first used.
@@ -76,7 +72,6 @@ public:
     engine::MenuItemSprite* getCategoryButton(int button) const;
     engine::MenuItemSprite* getCloseButton() const { return closeButton_; }
     BadgeNode* getBadge() const { return badge_; }
-    bool isClosing() const { return closing_; }
 
     /// An outer tab tapped: marks it, shows its list (made on first use) and
     /// the categories on the mall tab only; tabs 1 to 3 ask for their list.
@@ -85,10 +80,6 @@ public:
     void selectCategory(int button);
     void closeButtonClicked();
     void keyBackClicked() override { closeButtonClicked(); }
-
-    void onEnter() override;
-    void onExit() override;
-    bool ccTouchBegan(engine::Touch* touch) override;
 
 private:
     void layOutBody();
@@ -99,13 +90,11 @@ private:
     void onShopBuyClose(engine::RefCounted* object);
     /// Lets the shop's own buttons and lists react, or not (under the buy dialog).
     void setPartsTouchEnabled(bool enabled);
-    void releaseBackKey();
     bool isAtTable() const { return openType_ != shop_open_type::kLobby; }
 
     ShopOpenType openType_ = shop_open_type::kLobby;
     std::string sendID_;
     std::string openFilter_;
-    engine::Node* body_ = nullptr;
     engine::Menu* tabMenu_ = nullptr;
     engine::Menu* categoryMenu_ = nullptr;
     engine::Menu* closeMenu_ = nullptr;
@@ -116,9 +105,6 @@ private:
     BadgeNode* badge_ = nullptr;
     int selectedTab_ = -1;
     int selectedCategory_ = 0;
-    bool scaledIn_ = false;
-    bool closing_ = false;
-    bool backKeyClaimed_ = false;
     engine::ObserverRegistration shopBuy_;
     engine::ObserverRegistration shopBuyClose_;
 };
