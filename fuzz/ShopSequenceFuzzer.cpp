@@ -13,6 +13,7 @@
 //   buy-close            "NotifyShopBuyClose"
 //   back                 the back key
 //   frames <n>           up to 120 frames of 1/60 s
+#include "FolderTransfers.h"
 #include "FuzzHarness.h"
 
 #include "support/UsualHost.h"
@@ -53,33 +54,10 @@ constexpr int kShopFuzzMostFrames = 120;
 constexpr std::size_t kShopFuzzMostLines = 300;
 constexpr int kShopFuzzBackKey = 4;
 
-desktop::HttpFolder& shopFuzzTransfers()
-{
-    static const std::shared_ptr<desktop::HttpFolder> folder = [] {
-        auto made = std::make_shared<desktop::HttpFolder>(BLACKJACK_HTTP_DIR);
-        desktop::HttpFolder::registerOn(made, fuzz::usualHost());
-        return made;
-    }();
-    return *folder;
-}
-
 void shopFuzzFrame()
 {
     engine::Director::getInstance()->mainLoop(kShopFuzzFrame);
-    shopFuzzTransfers().frameEnded();
-}
-
-/// Drops the pictures earlier inputs downloaded, so every input starts alike.
-void shopFuzzForgetDownloads()
-{
-    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
-    if (folder.find("blackjack-fuzz-") == std::string::npos) return;
-    std::error_code ignored;
-    std::vector<std::filesystem::path> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-        entries.push_back(entry.path());
-    for (const auto& entry : entries)
-        std::filesystem::remove_all(entry, ignored);
+    fuzz::folderTransfers().frameEnded();
 }
 
 void shopFuzzShow(engine::Scene* scene)
@@ -201,19 +179,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::initialiseOnce();
         engine::FileUtils::getInstance()->setResourceRoot(BLACKJACK_ASSET_DIR);
         engine::FileUtils::getInstance()->setSearchPaths({"SD/", ""});
-        shopFuzzTransfers();
+        fuzz::folderTransfers();
         return true;
     }();
     (void)initialised;
 
     const std::vector<std::string> lines = shopFuzzLines(data, size);
     fuzz::onFreshRegistry([&] {
-        shopFuzzForgetDownloads();
+        fuzz::forgetDownloads();
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common.plist",
                                                                          "common/common.png");
         shopFuzzPlay(lines);
-        for (int round = 0; round < 8 && shopFuzzTransfers().pendingCount() > 0; ++round)
-            shopFuzzTransfers().frameEnded();
+        fuzz::finishFolderTransfers();
     });
     return 0;
 }

@@ -12,6 +12,7 @@
 // counted from its delivery: the check is off from then on, and on again when
 // a table entry (key 70) arrives while the engine is not busy, since the entry
 // then drops every queued message and no freeze was played.
+#include "FolderTransfers.h"
 #include "FuzzHarness.h"
 #include "LiveTable.h"
 #include "TableScript.h"
@@ -45,41 +46,6 @@ constexpr double kQuietSeconds = 20.0;
 /// The user's account, as the seat data of the seeds names it.
 constexpr const char* kAccount = "alice01@an";
 
-/// The host's HTTP transfers, answered from the test fixtures' folder after each
-/// frame as the desktop host answers them: a transfer the host took and never
-/// completed would keep its owner for ever.
-desktop::HttpFolder& transfers()
-{
-    static const std::shared_ptr<desktop::HttpFolder> folder = [] {
-        auto made = std::make_shared<desktop::HttpFolder>(BLACKJACK_HTTP_DIR);
-        desktop::HttpFolder::registerOn(made, fuzz::usualHost());
-        return made;
-    }();
-    return *folder;
-}
-
-/// Completes the transfers still pending (a failed one may be retried a few times).
-void finishTransfers()
-{
-    for (int round = 0; round < 8 && transfers().pendingCount() > 0; ++round)
-        transfers().frameEnded();
-}
-
-/// Drops what earlier inputs downloaded, so each input starts without pictures
-/// and runs the same however often it is replayed.
-void forgetDownloads()
-{
-    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
-    // Only the harness's own temporary folder (FuzzHarness), never a folder it failed to make.
-    if (folder.find("blackjack-fuzz-") == std::string::npos) return;
-    std::error_code ignored;
-    std::vector<std::filesystem::path> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-        entries.push_back(entry.path());
-    for (const auto& entry : entries)
-        std::filesystem::remove_all(entry, ignored);
-}
-
 /// Whether a freeze may have been played (see the file's comment).
 class FreezeWatch {
 public:
@@ -111,7 +77,7 @@ bool settle(const fuzz::LiveTable& table)
 
 void play(const std::vector<fuzz::ScriptLine>& lines)
 {
-    const fuzz::LiveTable table(kAccount, [] { transfers().frameEnded(); });
+    const fuzz::LiveTable table(kAccount, [] { fuzz::folderTransfers().frameEnded(); });
     FreezeWatch freeze;
     for (const fuzz::ScriptLine& line : lines) {
         table.playFrames(line.delay);
@@ -139,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::FileUtils::getInstance()->setResourceRoot(BLACKJACK_ASSET_DIR);
         // The standard-definition pictures, as the start-up points to them.
         engine::FileUtils::getInstance()->setSearchPaths({"SD/", ""});
-        transfers();
+        fuzz::folderTransfers();
         return true;
     }();
     (void)initialised;
@@ -148,9 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::parseScript({reinterpret_cast<const char*>(data), size});
     fuzz::onFreshRegistry([&] {
         engine::setDefaultRandom48(engine::Random48(1)); // the same draws for the same input
-        forgetDownloads();
+        fuzz::forgetDownloads();
         play(lines);
-        finishTransfers();
+        fuzz::finishFolderTransfers();
     });
     return 0;
 }
